@@ -1,0 +1,201 @@
+#include "platform/CoroutineRunner.h"
+
+#include <algorithm>
+
+#include "platform/Behaviour.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace Platform {
+
+namespace {
+// Sums of fixed steps land a hair below the whole seconds they add up to.
+constexpr double TimeTolerance = 1e-9;
+
+void ReportFailure(Task::Handle handle) {
+    if (!handle.promise().failure) {
+        return;
+    }
+    try {
+        std::rethrow_exception(handle.promise().failure);
+    } catch (const std::exception& error) {
+        Log::Error(std::string("A timed sequence failed: ") + error.what());
+    } catch (...) {
+        Log::Error("A timed sequence failed");
+    }
+}
+}  // namespace
+
+CoroutineRunner::~CoroutineRunner() { StopEverything(); }
+
+Coroutine CoroutineRunner::Start(Behaviour& owner, Task task, const Time& now) {
+    auto entry = std::make_unique<Entry>();
+    entry->id = ++nextId_;
+    entry->ownerIdentity = &owner;
+    entry->owner = Ref<Behaviour>(&owner);
+    entry->root = task.Release();
+    entry->leaf = entry->root;
+    Entry& started = *entry;
+    entries_.push_back(std::move(entry));
+    const Coroutine handle{started.id};
+    ++passDepth_;
+    Drive(started, now);  // runs up to its first wait, like any started sequence
+    --passDepth_;
+    Compact();
+    return handle;
+}
+
+void CoroutineRunner::Stop(Coroutine coroutine) {
+    for (auto& entry : entries_) {
+        if (entry->id == coroutine.id && !entry->stopped) {
+            Finish(*entry);
+        }
+    }
+    Compact();
+}
+
+void CoroutineRunner::StopAll(const Behaviour& owner) {
+    bool any = false;
+    for (auto& entry : entries_) {
+        if (entry->ownerIdentity == &owner && !entry->stopped) {
+            Finish(*entry);
+            any = true;
+        }
+    }
+    if (any) {
+        Compact();
+    }
+}
+
+void CoroutineRunner::StopEverything() {
+    for (auto& entry : entries_) {
+        if (!entry->stopped) {
+            Finish(*entry);
+        }
+    }
+    Compact();
+}
+
+std::size_t CoroutineRunner::RunningCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const auto& entry) { return !entry->stopped; }));
+}
+
+bool CoroutineRunner::IsDue(const Entry& entry, const Time& now) const {
+    if (entry.suspendedFrame >= now.frameCount) {
+        return false;
+    }
+    const auto& promise = entry.leaf.promise();
+    switch (promise.wait) {
+        case WaitKind::GameSeconds:
+            return now.gameTime + TimeTolerance >= entry.resumeAt;
+        case WaitKind::UnscaledSeconds:
+            return now.unscaledTime + TimeTolerance >= entry.resumeAt;
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Until:
+            return !promise.until || promise.until();
+        case WaitKind::EndOfFrame:
+        case WaitKind::Child:
+        case WaitKind::None:
+            return false;
+    }
+    return false;
+}
+
+void CoroutineRunner::ResumeDue(const Time& now) {
+    ++passDepth_;
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = *entries_[i];
+        if (entry.stopped || entry.running) {
+            continue;
+        }
+        if (!entry.owner || !entry.owner->Object().ActiveInHierarchy()) {
+            Finish(entry);
+            continue;
+        }
+        if (IsDue(entry, now)) {
+            Drive(entry, now);
+        }
+    }
+    --passDepth_;
+    Compact();
+}
+
+void CoroutineRunner::ResumeEndOfFrame(const Time& now) {
+    ++endOfFrameStamp_;
+    ++passDepth_;
+    const std::size_t count = entries_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Entry& entry = *entries_[i];
+        if (entry.stopped || entry.running || entry.leaf.promise().wait != WaitKind::EndOfFrame ||
+            entry.suspendedStamp >= endOfFrameStamp_) {
+            continue;
+        }
+        if (!entry.owner || !entry.owner->Object().ActiveInHierarchy()) {
+            Finish(entry);
+            continue;
+        }
+        Drive(entry, now);
+    }
+    --passDepth_;
+    Compact();
+}
+
+void CoroutineRunner::Drive(Entry& entry, const Time& now) {
+    entry.running = true;
+    for (;;) {
+        Task::Handle leaf = entry.leaf;
+        leaf.promise().wait = WaitKind::None;
+        leaf.resume();
+        if (entry.stopped) {
+            break;  // stopped from inside itself: freed below, now that it is suspended
+        }
+        if (leaf.done()) {
+            ReportFailure(leaf);
+            Task::Handle parent = leaf.promise().parent;
+            if (!parent) {
+                break;  // the whole sequence ended
+            }
+            parent.promise().child = {};
+            entry.leaf = parent;  // the parent goes on at once, in the same frame
+            continue;
+        }
+        if (leaf.promise().wait == WaitKind::Child) {
+            entry.leaf = leaf.promise().child;
+            continue;  // the child runs at once up to its first wait
+        }
+        entry.suspendedFrame = now.frameCount;
+        entry.suspendedStamp = endOfFrameStamp_;
+        const double base = leaf.promise().wait == WaitKind::UnscaledSeconds ? now.unscaledTime
+                                                                             : now.gameTime;
+        entry.resumeAt = base + leaf.promise().seconds;
+        entry.running = false;
+        return;
+    }
+    entry.running = false;
+    Finish(entry);
+}
+
+void CoroutineRunner::Finish(Entry& entry) {
+    entry.stopped = true;
+    if (entry.running) {
+        return;  // Drive frees it once the running step has suspended
+    }
+    if (entry.root) {
+        // Destroying the root frame destroys the children it is awaiting, too.
+        entry.root.destroy();
+        entry.root = {};
+        entry.leaf = {};
+    }
+}
+
+void CoroutineRunner::Compact() {
+    if (passDepth_ > 0) {
+        return;
+    }
+    std::erase_if(entries_, [](const auto& entry) { return entry->stopped && !entry->running; });
+}
+
+}  // namespace Platform

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Coroutine.h"
+#include "platform/Ref.h"
+#include "platform/Time.h"
+
+namespace Platform {
+
+class Behaviour;
+
+// Runs the timed sequences of every behaviour. Each waits for one thing; the engine's passes
+// resume the ones whose wait is over. A sequence never resumes in the frame it suspended in,
+// except for an end-of-frame wait, which resumes at the end of that same frame.
+class CoroutineRunner {
+public:
+    CoroutineRunner() = default;
+    ~CoroutineRunner();
+    CoroutineRunner(const CoroutineRunner&) = delete;
+    CoroutineRunner& operator=(const CoroutineRunner&) = delete;
+
+    Coroutine Start(Behaviour& owner, Task task, const Time& now);
+    void Stop(Coroutine coroutine);
+    void StopAll(const Behaviour& owner);
+    void StopEverything();
+
+    // Game-time, unscaled-time, next-frame and condition waits.
+    void ResumeDue(const Time& now);
+    void ResumeEndOfFrame(const Time& now);
+
+    std::size_t RunningCount() const;
+
+private:
+    struct Entry {
+        std::uint64_t id = 0;
+        const Behaviour* ownerIdentity = nullptr;
+        Ref<Behaviour> owner;
+        Task::Handle root;
+        Task::Handle leaf;
+        double resumeAt = 0.0;
+        std::uint64_t suspendedFrame = 0;
+        std::uint64_t suspendedStamp = 0;
+        bool running = false;
+        bool stopped = false;
+    };
+
+    bool IsDue(const Entry& entry, const Time& now) const;
+    void Drive(Entry& entry, const Time& now);
+    void Finish(Entry& entry);
+    void Compact();
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::uint64_t nextId_ = 0;
+    std::uint64_t endOfFrameStamp_ = 0;
+    int passDepth_ = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AssetRegistry.h"
+#include "platform/CoroutineRunner.h"
+#include "platform/InputState.h"
+#include "platform/ObjectPool.h"
+#include "platform/Ref.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneObject.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+
+namespace Platform {
+
+struct EngineOptions {
+    std::uint64_t seed = 1;
+    float fixedStep = 1.0f / 60.0f;
+};
+
+// Where a frame system runs in the frame (see Engine::Step).
+enum class FramePhase { AfterSequences, BeforeDraw };
+
+// The small engine the game runs on: the object tree of every loaded scene, the lifecycle of
+// behaviours, the clocks, timed sequences, deferred destruction, the object pool and the assets.
+// One engine exists at a time; Engine::Current() finds it.
+//
+// One frame, Step(dt):
+//   1. clocks advance (game time by dt × time scale)      2. background scene loads advance
+//   3. Start of behaviours due                             4. Update of every active behaviour
+//   5. LateUpdate                                          6. timed sequences due resume
+//   7. frame systems (tweens, path followers, animation)   8. end-of-frame sequences resume
+//   9. objects and behaviours destroyed this frame go     10. input of the frame is cleared
+// Drawing happens after Step, outside the engine.
+class Engine {
+public:
+    explicit Engine(EngineOptions options = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+    // Counts engines made in this process, so class-wide state of an earlier run can tell.
+    static std::uint64_t Generation();
+
+    // --- objects
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject& CreateObjectInScene(std::string name, Scene& scene);
+    SceneObject& Instantiate(const Template& templ, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
+    SceneObject& Instantiate(const Template& templ, SceneObject* parent = nullptr);
+    // Takes effect at the end of the frame; until then the object is skipped by the frame.
+    void Destroy(SceneObject& object);
+    void Destroy(Behaviour& behaviour);
+    void DestroyImmediate(SceneObject& object);
+    // Moves the object's root into the scene that survives scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+
+    // The first active behaviour of type T in any loaded scene.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (const auto& [order, bucket] : registry_) {
+            for (Behaviour* behaviour : bucket) {
+                if (behaviour == nullptr || behaviour->destroying_) {
+                    continue;
+                }
+                if (auto* found = dynamic_cast<T*>(behaviour);
+                    found && behaviour->Object().ActiveInHierarchy()) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+
+    SceneManager& Scenes() { return *scenes_; }
+    ObjectPool& Pool() { return *pool_; }
+    AssetRegistry& Assets() { return assets_; }
+    InputState& Input() { return input_; }
+    CoroutineRunner& Coroutines() { return coroutines_; }
+
+    // --- time
+    const Time& GetTime() const { return time_; }
+    void SetTimeScale(float scale);
+    float FixedStep() const { return options_.fixedStep; }
+    void RestartGameTime() { time_.gameTime = 0.0; }
+
+    // --- the frame
+    void Step(float unscaledDeltaTime);
+    void StepFixed() { Step(options_.fixedStep); }
+    void SetApplicationPaused(bool paused);
+    // True while the engine destroys everything at exit; nothing should be created then.
+    bool IsShuttingDown() const { return tearingDown_; }
+    bool IsApplicationPaused() const { return applicationPaused_; }
+
+    using FrameSystem = std::function<void(const Time&)>;
+    int AddFrameSystem(FrameSystem system, FramePhase phase = FramePhase::AfterSequences);
+    void RemoveFrameSystem(int id);
+
+    std::size_t BehaviourCount() const;
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+    friend class SceneManager;
+    friend class ObjectPool;
+
+    // Lifecycle plumbing used by SceneObject and Behaviour.
+    SceneObject& BeginCopy(const Template& templ, SceneObject* parent);
+    SceneObject& FinishCopy(SceneObject& copy);
+    void OnBehaviourAttached(Behaviour& behaviour);
+    void PropagateActivation(SceneObject& object, bool active);
+    void ActivateBehaviour(Behaviour& behaviour);
+    void DeactivateBehaviour(Behaviour& behaviour, bool objectHidden);
+    void Register(Behaviour& behaviour);
+    void Unregister(Behaviour& behaviour);
+    void DestroyBehaviourNow(Behaviour& behaviour);
+    void TearDown(SceneObject& object);
+    void RunPendingStarts();
+    void RunUpdates(bool late);
+    void RunFrameSystems(FramePhase phase);
+    void FlushDestroyed();
+    void CompactRegistry();
+
+    EngineOptions options_;
+    Time time_;
+    InputState input_;
+    AssetRegistry assets_;
+    CoroutineRunner coroutines_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<ObjectPool> pool_;
+
+    std::map<int, std::vector<Behaviour*>> registry_;  // non-owning; null where one was removed
+    bool registryHasHoles_ = false;
+    std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<Ref<SceneObject>> destroyedObjects_;
+    std::vector<Ref<Behaviour>> destroyedBehaviours_;
+
+    struct FrameSystemEntry {
+        int id;
+        FramePhase phase;
+        FrameSystem step;
+    };
+    std::vector<FrameSystemEntry> frameSystems_;
+    int nextFrameSystem_ = 0;
+    bool applicationPaused_ = false;
+    bool tearingDown_ = false;
+};
+
+}  // namespace Platform

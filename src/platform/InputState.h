@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace Platform {
+
+struct Vec2 {
+    float x = 0.0f;
+    float y = 0.0f;
+    bool operator==(const Vec2&) const = default;
+};
+
+// What the player did this frame, filled in by the backend (or a test) before the frame runs.
+// The "went down" flags and the typed text last one frame.
+struct InputState {
+    bool anyKeyDown = false;    // a key or a touch went down this frame, anywhere
+    Vec2 pointerPosition{};     // screen pixels, origin top left
+    bool pointerHeld = false;   // the primary button or first finger is down
+    bool pointerPressed = false;   // went down this frame
+    bool pointerReleased = false;  // went up this frame
+    std::string typedText;      // UTF-8 typed this frame
+    bool backspacePressed = false;
+    bool enterPressed = false;
+
+    void EndFrame() {
+        anyKeyDown = false;
+        pointerPressed = false;
+        pointerReleased = false;
+        typedText.clear();
+        backspacePressed = false;
+        enterPressed = false;
+    }
+};
+
+}  // namespace Platform

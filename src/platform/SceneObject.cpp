@@ -1,0 +1,193 @@
+#include "platform/SceneObject.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+
+namespace Platform {
+
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    // Children go first, then the behaviours; the engine has already called their hooks.
+    children_.clear();
+    behaviours_.clear();
+}
+
+Scene* SceneObject::GetScene() const {
+    const SceneObject* root = this;
+    while (root->parent_ != nullptr) {
+        root = root->parent_;
+    }
+    return root->scene_;
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* node = this; node != nullptr; node = node->parent_) {
+        if (!node->activeSelf_ || node->building_ || node->destroying_) {
+            return false;
+        }
+        if (node->parent_ == nullptr && node->scene_ != nullptr && node->scene_->building_) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) {
+        return;
+    }
+    const bool wasActive = ActiveInHierarchy();
+    activeSelf_ = active;
+    if (ActiveInHierarchy() != wasActive) {
+        engine_->PropagateActivation(*this, !wasActive);
+    }
+}
+
+void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+    Behaviour& attached = *behaviour;
+    attached.object_ = this;
+    behaviours_.push_back(std::move(behaviour));
+    engine_->OnBehaviourAttached(attached);
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
+    const auto it = std::find_if(children_.begin(), children_.end(),
+                                 [&](const auto& owned) { return owned.get() == &child; });
+    if (it == children_.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<SceneObject> owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* node = parent_; node != nullptr; node = node->parent_) {
+        if (node == &ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldTransform) {
+    if (!keepWorldTransform) {
+        SetParentKeepingLocal(parent);
+        return;
+    }
+    const Vec3 position = Position();
+    const Quat rotation = Rotation();
+    const Vec3 scale = LossyScale();
+    SetParentKeepingLocal(parent);
+    SetPositionAndRotation(position, rotation);
+    const Vec3 parentScale = parent_ != nullptr ? parent_->LossyScale() : Vec3::One();
+    auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+    localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                   divide(scale.z, parentScale.z)};
+}
+
+void SceneObject::SetParentKeepingLocal(SceneObject* parent, Scene* rootScene) {
+    Scene* scene = GetScene();
+    if (parent == parent_ && (parent != nullptr || rootScene == nullptr || rootScene == scene)) {
+        return;
+    }
+    if (parent == this || (parent != nullptr && parent->IsChildOf(*this))) {
+        Log::Error("Cannot make \"" + name_ + "\" a child of itself or of its own child");
+        return;
+    }
+    const bool wasActive = ActiveInHierarchy();
+
+    std::unique_ptr<SceneObject> self;
+    if (parent_ != nullptr) {
+        self = parent_->DetachChild(*this);
+    } else if (scene_ != nullptr) {
+        auto& roots = scene_->roots_;
+        const auto it = std::find_if(roots.begin(), roots.end(),
+                                     [&](const auto& owned) { return owned.get() == this; });
+        if (it != roots.end()) {
+            self = std::move(*it);
+            roots.erase(it);
+        }
+    }
+    if (!self) {
+        Log::Error("\"" + name_ + "\" has no owner and cannot be moved");
+        return;
+    }
+
+    if (parent != nullptr) {
+        scene_ = nullptr;
+        parent_ = parent;
+        parent->children_.push_back(std::move(self));
+    } else {
+        Scene* target = rootScene != nullptr ? rootScene
+                        : scene != nullptr  ? scene
+                                            : &engine_->Scenes().MainScene();
+        scene_ = target;
+        target->roots_.push_back(std::move(self));
+    }
+
+    if (ActiveInHierarchy() != wasActive) {
+        engine_->PropagateActivation(*this, !wasActive);
+    }
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& child : children_) {
+        if (child->name_ == head && !child->destroying_) {
+            if (slash == std::string_view::npos) {
+                return child.get();
+            }
+            if (SceneObject* found = child->Find(path.substr(slash + 1))) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+Vec3 SceneObject::Position() const {
+    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+void SceneObject::SetPosition(Vec3 position) {
+    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
+}
+
+Quat SceneObject::Rotation() const {
+    return parent_ != nullptr ? Normalized(parent_->Rotation() * localRotation_) : localRotation_;
+}
+
+void SceneObject::SetRotation(Quat rotation) {
+    localRotation_ =
+        parent_ != nullptr ? Normalized(parent_->Rotation().Inverse() * rotation) : rotation;
+}
+
+Vec3 SceneObject::LossyScale() const {
+    return parent_ != nullptr ? Scale(parent_->LossyScale(), localScale_) : localScale_;
+}
+
+void SceneObject::SetPositionAndRotation(Vec3 position, Quat rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vec3 SceneObject::TransformPoint(Vec3 local) const {
+    return Position() + Rotation() * Scale(LossyScale(), local);
+}
+
+Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
+    const Vec3 rotated = Rotation().Inverse() * (world - Position());
+    const Vec3 scale = LossyScale();
+    auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+    return {divide(rotated.x, scale.x), divide(rotated.y, scale.y), divide(rotated.z, scale.z)};
+}
+
+}  // namespace Platform

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace Platform {
+
+class Engine;
+class Scene;
+struct Template;
+
+// One object of a scene: a node of the object tree with a name, a shown/hidden state, a
+// transform and behaviours. Objects are owned by their parent or, at the root, by their scene;
+// everyone else holds Ref<SceneObject>. Create them through Engine (CreateObject, Instantiate)
+// and destroy them through Engine::Destroy, which takes effect at the end of the frame.
+class SceneObject final : public Lifetime {
+public:
+    SceneObject(Engine& engine, std::string name);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Own state, and the effective one: shown only if every ancestor is shown too.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    Engine& GetEngine() const { return *engine_; }
+    Scene* GetScene() const;
+    SceneObject* Parent() const { return parent_; }
+    // Keeps the world position, rotation and scale unless told otherwise.
+    void SetParent(SceneObject* parent, bool keepWorldTransform = true);
+    std::size_t ChildCount() const { return children_.size(); }
+    SceneObject& Child(std::size_t index) const { return *children_.at(index); }
+    // A descendant by name, or by a path of names separated by '/'.
+    SceneObject* Find(std::string_view path) const;
+    bool IsChildOf(const SceneObject& ancestor) const;
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+    Quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat rotation) { localRotation_ = rotation; }
+    Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 position);
+    Quat Rotation() const;
+    void SetRotation(Quat rotation);
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    Vec3 LossyScale() const;
+    void SetPositionAndRotation(Vec3 position, Quat rotation);
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+
+    template <class T, class... Args>
+    T& AddBehaviour(Args&&... args) {
+        static_assert(std::is_base_of_v<Behaviour, T>);
+        auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *behaviour;
+        Attach(std::move(behaviour));
+        return added;
+    }
+    template <class T>
+    T* GetBehaviour() const {
+        for (const auto& behaviour : behaviours_) {
+            if (auto* found = dynamic_cast<T*>(behaviour.get()); found && !found->destroying_) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* GetBehaviourInChildren(bool includeHidden = false) const {
+        if (!includeHidden && !ActiveInHierarchy()) {
+            return nullptr;
+        }
+        if (T* own = GetBehaviour<T>()) {
+            return own;
+        }
+        for (const auto& child : children_) {
+            if (T* found = child->GetBehaviourInChildren<T>(includeHidden)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetBehavioursInChildren(bool includeHidden = false) const {
+        std::vector<T*> found;
+        CollectInChildren<T>(found, includeHidden);
+        return found;
+    }
+    std::size_t BehaviourCount() const { return behaviours_.size(); }
+    Behaviour& BehaviourAt(std::size_t index) const { return *behaviours_.at(index); }
+
+    bool IsDestroying() const { return destroying_; }
+    // The template a pooled copy was made from; empty for objects not made by the pool.
+    const Template* PoolTemplate() const { return poolTemplate_; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class ObjectPool;
+
+    template <class T>
+    void CollectInChildren(std::vector<T*>& found, bool includeHidden) const {
+        if (!includeHidden && !ActiveInHierarchy()) {
+            return;
+        }
+        for (const auto& behaviour : behaviours_) {
+            if (auto* match = dynamic_cast<T*>(behaviour.get()); match && !match->destroying_) {
+                found.push_back(match);
+            }
+        }
+        for (const auto& child : children_) {
+            child->CollectInChildren<T>(found, includeHidden);
+        }
+    }
+
+    void Attach(std::unique_ptr<Behaviour> behaviour);
+    std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
+    // Without a parent the object becomes a root of `rootScene`, or else of the scene it is in.
+    void SetParentKeepingLocal(SceneObject* parent, Scene* rootScene = nullptr);
+
+    Engine* engine_;
+    Scene* scene_ = nullptr;  // the scene of the root; kept current on the root only
+    SceneObject* parent_ = nullptr;
+    std::string name_;
+    bool activeSelf_ = true;
+    bool building_ = false;  // a template is being built into it: not shown to anyone yet
+    bool destroying_ = false;
+    const Template* poolTemplate_ = nullptr;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+};
+
+template <class T>
+T* Behaviour::GetBehaviour() const {
+    return object_->GetBehaviour<T>();
+}
+
+}  // namespace Platform

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+using Platform::Engine;
+using Platform::Ref;
+using Platform::SceneObject;
+
+namespace {
+
+// Writes every hook it gets into a shared journal.
+struct Recorder : Platform::Behaviour {
+    std::vector<std::string>* journal = nullptr;
+    std::string tag = "r";
+    int order = 0;
+
+    void Note(const char* hook) {
+        if (journal != nullptr) {
+            journal->push_back(tag + "." + hook);
+        }
+    }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+    void OnSpawn() override { Note("OnSpawn"); }
+    void OnDespawn() override { Note("OnDespawn"); }
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+    int UpdateOrder() const override { return order; }
+};
+
+Recorder& AddRecorder(SceneObject& object, std::vector<std::string>& journal,
+                      std::string tag = "r") {
+    Recorder& recorder = object.AddBehaviour<Recorder>();
+    recorder.journal = &journal;
+    recorder.tag = std::move(tag);
+    return recorder;
+}
+
+}  // namespace
+
+TEST(Lifecycle, HooksRunInOrderOverAnObjectsLife) {
+    Engine engine;
+    std::vector<std::string> journal;
+    SceneObject& object = engine.CreateObject("Thing");
+    Recorder& recorder = object.AddBehaviour<Recorder>();
+    EXPECT_TRUE(journal.empty());  // Awake ran before the journal was attached
+    recorder.journal = &journal;
+
+    engine.StepFixed();
+    engine.StepFixed();
+    object.SetActive(false);
+    engine.StepFixed();  // hidden: no frame hooks
+    object.SetActive(true);
+    engine.SetApplicationPaused(true);
+    engine.SetApplicationPaused(false);
+    engine.Destroy(object);
+    engine.StepFixed();
+
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "r.Start", "r.Update", "r.LateUpdate", "r.Update", "r.LateUpdate",
+                           "r.OnDisable", "r.OnEnable", "r.Pause", "r.Resume", "r.OnDisable",
+                           "r.OnDestroy"}));
+}
+
+TEST(Lifecycle, AwakeWaitsUntilTheObjectIsFirstShown) {
+    Engine engine;
+    std::vector<std::string> journal;
+    SceneObject& parent = engine.CreateObject("Panel");
+    parent.SetActive(false);
+    SceneObject& child = engine.CreateObject("Button", &parent);
+    AddRecorder(child, journal);
+    engine.StepFixed();
+    EXPECT_TRUE(journal.empty());
+
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+    engine.StepFixed();
+    EXPECT_EQ(journal.back(), "r.LateUpdate");
+    EXPECT_EQ(journal.at(2), "r.Start");
+}
+
+TEST(Lifecycle, DisabledBehaviourGetsNoFrameButKeepsItsObject) {
+    Engine engine;
+    std::vector<std::string> journal;
+    SceneObject& object = engine.CreateObject("Thing");
+    Recorder& recorder = AddRecorder(object, journal);
+    recorder.SetEnabled(false);
+    engine.StepFixed();
+    recorder.SetEnabled(true);
+    engine.StepFixed();
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Start",
+                                                 "r.Update", "r.LateUpdate"}));
+}
+
+TEST(Lifecycle, UpdatesRunByOrderThenByArrival) {
+    Engine engine;
+    std::vector<std::string> journal;
+    struct Late : Recorder {
+        int UpdateOrder() const override { return 10; }
+    };
+    struct Early : Recorder {
+        int UpdateOrder() const override { return -10; }
+    };
+    SceneObject& object = engine.CreateObject("Thing");
+    AddRecorder(object, journal, "a");
+    Late& late = object.AddBehaviour<Late>();
+    late.journal = &journal;
+    late.tag = "late";
+    AddRecorder(object, journal, "b");
+    Early& early = object.AddBehaviour<Early>();
+    early.journal = &journal;
+    early.tag = "early";
+    engine.StepFixed();
+    journal.clear();
+    engine.StepFixed();
+    EXPECT_EQ(journal, (std::vector<std::string>{"early.Update", "a.Update", "b.Update",
+                                                 "late.Update", "early.LateUpdate",
+                                                 "a.LateUpdate", "b.LateUpdate",
+                                                 "late.LateUpdate"}));
+}
+
+TEST(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndHandlesEmptyThen) {
+    Engine engine;
+    std::vector<std::string> journal;
+    SceneObject& object = engine.CreateObject("Ball");
+    SceneObject& child = engine.CreateObject("Trail", &object);
+    Recorder& recorder = AddRecorder(child, journal);
+    const Ref<SceneObject> objectHandle(&object);
+    const Ref<SceneObject> childHandle(&child);
+    const Ref<Recorder> recorderHandle(&recorder);
+    engine.StepFixed();
+
+    engine.Destroy(object);
+    EXPECT_TRUE(objectHandle);  // still there until the frame ends
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    journal.clear();
+    engine.StepFixed();
+
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDestroy"}));
+    EXPECT_FALSE(objectHandle);
+    EXPECT_FALSE(childHandle);
+    EXPECT_FALSE(recorderHandle);
+    EXPECT_EQ(recorderHandle.Get(), nullptr);
+}
+
+TEST(Lifecycle, DestroyingOneBehaviourKeepsTheObject) {
+    Engine engine;
+    std::vector<std::string> journal;
+    SceneObject& object = engine.CreateObject("Batter");
+    Recorder& recorder = AddRecorder(object, journal);
+    const Ref<Recorder> handle(&recorder);
+    engine.Destroy(recorder);
+    EXPECT_EQ(object.GetBehaviour<Recorder>(), nullptr);
+    engine.StepFixed();
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(object.BehaviourCount(), 0u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST(Lifecycle, BehaviourAddedDuringUpdateStartsNextFrame) {
+    Engine engine;
+    std::vector<std::string> journal;
+    struct Spawner : Platform::Behaviour {
+        std::vector<std::string>* journal = nullptr;
+        bool done = false;
+        void Update() override {
+            if (!done) {
+                done = true;
+                AddRecorder(Object(), *journal, "new");
+            }
+        }
+    };
+    SceneObject& object = engine.CreateObject("Thing");
+    object.AddBehaviour<Spawner>().journal = &journal;
+    engine.StepFixed();
+    engine.StepFixed();
+    EXPECT_EQ(journal, (std::vector<std::string>{"new.Start", "new.Update", "new.LateUpdate"}));
+}
+
+TEST(Transform, WorldAndLocalFollowTheParent) {
+    Engine engine;
+    SceneObject& parent = engine.CreateObject("Spot");
+    parent.SetPosition({10, 0, 0});
+    parent.SetEulerAngles({0, 90, 0});
+    parent.SetLocalScale({2, 2, 2});
+    SceneObject& child = engine.CreateObject("Hand", &parent);
+    child.SetLocalPosition({1, 0, 0});
+
+    const Platform::Vec3 world = child.Position();
+    EXPECT_NEAR(world.x, 10.0f, 1e-5f);
+    EXPECT_NEAR(world.z, -2.0f, 1e-5f);  // +x turned 90 degrees about up points to -z
+
+    child.SetParent(nullptr);  // keeps its place in the world
+    EXPECT_NEAR(child.Position().x, world.x, 1e-5f);
+    EXPECT_NEAR(child.Position().z, world.z, 1e-5f);
+    EXPECT_NEAR(child.LocalScale().x, 2.0f, 1e-5f);
+
+    child.SetParent(&parent, false);  // keeps its local values instead
+    EXPECT_NEAR(child.LocalPosition().z, -2.0f, 1e-5f);
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+    const Platform::Vec3 cases[] = {{0, 90, 0}, {30, 45, 60}, {0, 0, 270}, {10, 350, 5}};
+    for (const Platform::Vec3& angles : cases) {
+        const Platform::Vec3 back = Platform::Quat::Euler(angles).EulerAngles();
+        EXPECT_LT(Platform::Angle(Platform::Quat::Euler(back), Platform::Quat::Euler(angles)),
+                  0.01f)
+            << angles.x << "," << angles.y << "," << angles.z;
+    }
+}
+
+TEST(SceneObjectTree, FindsByNameAndPathAndRefusesCycles) {
+    Engine engine;
+    Platform::LogCapture log;
+    SceneObject& root = engine.CreateObject("UI");
+    SceneObject& lobby = engine.CreateObject("Lobby", &root);
+    SceneObject& button = engine.CreateObject("StartButton", &lobby);
+    EXPECT_EQ(root.Find("Lobby/StartButton"), &button);
+    EXPECT_EQ(engine.Scenes().MainScene().Find("UI/Lobby"), &lobby);
+    EXPECT_EQ(root.Find("Lobby/Missing"), nullptr);
+
+    root.SetParent(&button);
+    EXPECT_EQ(root.Parent(), nullptr);
+    EXPECT_EQ(log.Errors().size(), 1u);
+}
