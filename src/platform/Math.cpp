@@ -80,8 +80,10 @@ Quat Slerp(Quat a, Quat b, float t) {
 }
 
 float Angle(Quat a, Quat b) {
-    const float dot = std::abs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(dot, 1.0f)) * RadToDeg;
+    // atan2 of the difference's parts keeps small angles exact, where acos of a dot near 1 cannot.
+    const Quat d = a.Inverse() * b;
+    const float vector = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0f * std::atan2(vector, std::abs(d.w)) * RadToDeg;
 }
 
 }  // namespace Platform

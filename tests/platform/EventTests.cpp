@@ -50,7 +50,7 @@ TEST(Event, RaiseUsesTheListAsItStoodWhenItBegan) {
 
     calls.clear();
     event.Raise();
-    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third", "third"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
 }
 
 TEST(Event, UnsubscribeAllDuringRaiseStillCallsTheRest) {

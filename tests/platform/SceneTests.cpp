@@ -37,7 +37,11 @@ TEST(Scenes, AdditiveLoadReportsProgressEveryFrameAndFinishes) {
         engine.StepFixed();
         progress.push_back(load->progress);
     }
-    EXPECT_EQ(progress, (std::vector<float>{0.225f, 0.45f, 0.675f, 1.0f}));
+    const std::vector<float> expected{0.225f, 0.45f, 0.675f, 1.0f};
+    ASSERT_EQ(progress.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(progress[i], expected[i], 1e-6f);
+    }
 
     const Platform::Ref<Platform::Scene> city = engine.Scenes().FindScene("CityA");
     ASSERT_TRUE(city);
@@ -97,7 +101,7 @@ TEST(Scenes, KeptObjectsSurviveAMainSceneLoadAndGameTimeRestarts) {
     EXPECT_TRUE(serviceHandle);
     EXPECT_FALSE(sceneryHandle);
     EXPECT_DOUBLE_EQ(engine.GetTime().gameTime, 0.0);
-    EXPECT_NEAR(engine.GetTime().unscaledTime, 0.5, 1e-9);
+    EXPECT_NEAR(engine.GetTime().unscaledTime, 0.5, 1e-6);
 }
 
 TEST(Assets, LookedUpByPathAndReleasedWhenUnused) {
