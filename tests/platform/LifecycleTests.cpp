@@ -46,8 +46,8 @@ Recorder& AddRecorder(SceneObject& object, std::vector<std::string>& journal,
 }  // namespace
 
 TEST(Lifecycle, HooksRunInOrderOverAnObjectsLife) {
+    std::vector<std::string> journal;  // outlives the engine, whose exit still calls hooks
     Engine engine;
-    std::vector<std::string> journal;
     SceneObject& object = engine.CreateObject("Thing");
     Recorder& recorder = object.AddBehaviour<Recorder>();
     EXPECT_TRUE(journal.empty());  // Awake ran before the journal was attached
@@ -70,8 +70,8 @@ TEST(Lifecycle, HooksRunInOrderOverAnObjectsLife) {
 }
 
 TEST(Lifecycle, AwakeWaitsUntilTheObjectIsFirstShown) {
+    std::vector<std::string> journal;  // outlives the engine, whose exit still calls hooks
     Engine engine;
-    std::vector<std::string> journal;
     SceneObject& parent = engine.CreateObject("Panel");
     parent.SetActive(false);
     SceneObject& child = engine.CreateObject("Button", &parent);
@@ -87,8 +87,8 @@ TEST(Lifecycle, AwakeWaitsUntilTheObjectIsFirstShown) {
 }
 
 TEST(Lifecycle, DisabledBehaviourGetsNoFrameButKeepsItsObject) {
+    std::vector<std::string> journal;  // outlives the engine, whose exit still calls hooks
     Engine engine;
-    std::vector<std::string> journal;
     SceneObject& object = engine.CreateObject("Thing");
     Recorder& recorder = AddRecorder(object, journal);
     recorder.SetEnabled(false);
@@ -100,8 +100,8 @@ TEST(Lifecycle, DisabledBehaviourGetsNoFrameButKeepsItsObject) {
 }
 
 TEST(Lifecycle, UpdatesRunByOrderThenByArrival) {
+    std::vector<std::string> journal;  // outlives the engine, whose exit still calls hooks
     Engine engine;
-    std::vector<std::string> journal;
     struct Late : Recorder {
         int UpdateOrder() const override { return 10; }
     };
@@ -127,8 +127,8 @@ TEST(Lifecycle, UpdatesRunByOrderThenByArrival) {
 }
 
 TEST(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndHandlesEmptyThen) {
+    std::vector<std::string> journal;  // outlives the engine, whose exit still calls hooks
     Engine engine;
-    std::vector<std::string> journal;
     SceneObject& object = engine.CreateObject("Ball");
     SceneObject& child = engine.CreateObject("Trail", &object);
     Recorder& recorder = AddRecorder(child, journal);
@@ -151,8 +151,8 @@ TEST(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndHandlesEmptyThen) {
 }
 
 TEST(Lifecycle, DestroyingOneBehaviourKeepsTheObject) {
+    std::vector<std::string> journal;  // outlives the engine, whose exit still calls hooks
     Engine engine;
-    std::vector<std::string> journal;
     SceneObject& object = engine.CreateObject("Batter");
     Recorder& recorder = AddRecorder(object, journal);
     const Ref<Recorder> handle(&recorder);
@@ -165,8 +165,8 @@ TEST(Lifecycle, DestroyingOneBehaviourKeepsTheObject) {
 }
 
 TEST(Lifecycle, BehaviourAddedDuringUpdateStartsNextFrame) {
+    std::vector<std::string> journal;  // outlives the engine, whose exit still calls hooks
     Engine engine;
-    std::vector<std::string> journal;
     struct Spawner : Platform::Behaviour {
         std::vector<std::string>* journal = nullptr;
         bool done = false;

@@ -28,8 +28,8 @@ struct Pooled : Platform::Behaviour {
 };
 
 struct PoolTest : ::testing::Test {
+    std::vector<std::string> journal;  // outlives the engine, whose exit still calls hooks
     Engine engine;
-    std::vector<std::string> journal;
     Platform::TemplatePtr ball = Platform::MakeTemplate("Ball", [this](SceneObject& root) {
         root.AddBehaviour<Pooled>().journal = &journal;
         SceneObject& trail = root.GetEngine().CreateObject("Trail", &root);
