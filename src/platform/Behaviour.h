@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "platform/Coroutine.h"
 #include "platform/Ref.h"
@@ -54,9 +57,15 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual int UpdateOrder() const { return 0; }
 
+    // Whether the class has its own Update / LateUpdate; the frame skips those that do not.
+    bool HasUpdate() const { return hasUpdate_; }
+    bool HasLateUpdate() const { return hasLateUpdate_; }
+
 private:
     friend class Engine;
     friend class SceneObject;
+    friend class BehaviourRegistry;
+    friend class CoroutineRunner;
 
     SceneObject* object_ = nullptr;  // the owner; set before any hook runs
     bool enabled_ = true;
@@ -65,8 +74,32 @@ private:
     bool activeNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
     bool registered_ = false;
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
     int registryOrder_ = 0;
-    std::size_t registryIndex_ = 0;
+    std::array<std::size_t, 3> registrySlots_{};
+    int runningCoroutines_ = 0;
 };
+
+namespace Detail {
+// True unless T is known to keep Behaviour's empty hook. A hook declared where it cannot be
+// looked at from here counts as overridden, which is always safe.
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; }) {
+        return !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+    } else {
+        return true;
+    }
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; }) {
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+    } else {
+        return true;
+    }
+}
+}  // namespace Detail
 
 }  // namespace Platform

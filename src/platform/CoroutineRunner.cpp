@@ -35,6 +35,7 @@ Coroutine CoroutineRunner::Start(Behaviour& owner, Task task, const Time& now) {
     entry->owner = Ref<Behaviour>(&owner);
     entry->root = task.Release();
     entry->leaf = entry->root;
+    ++owner.runningCoroutines_;
     Entry& started = *entry;
     entries_.push_back(std::move(entry));
     const Coroutine handle{started.id};
@@ -55,6 +56,9 @@ void CoroutineRunner::Stop(Coroutine coroutine) {
 }
 
 void CoroutineRunner::StopAll(const Behaviour& owner) {
+    if (owner.runningCoroutines_ == 0) {
+        return;
+    }
     bool any = false;
     for (auto& entry : entries_) {
         if (entry->ownerIdentity == &owner && !entry->stopped) {
@@ -85,16 +89,17 @@ bool CoroutineRunner::IsDue(const Entry& entry, const Time& now) const {
     if (entry.suspendedFrame >= now.frameCount) {
         return false;
     }
-    const auto& promise = entry.leaf.promise();
-    switch (promise.wait) {
+    switch (entry.wait) {
         case WaitKind::GameSeconds:
             return now.gameTime + TimeTolerance >= entry.resumeAt;
         case WaitKind::UnscaledSeconds:
             return now.unscaledTime + TimeTolerance >= entry.resumeAt;
         case WaitKind::NextFrame:
             return true;
-        case WaitKind::Until:
-            return !promise.until || promise.until();
+        case WaitKind::Until: {
+            const auto& until = entry.leaf.promise().until;
+            return !until || until();
+        }
         case WaitKind::EndOfFrame:
         case WaitKind::Child:
         case WaitKind::None:
@@ -108,11 +113,8 @@ void CoroutineRunner::ResumeDue(const Time& now) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
+        // Hidden or destroyed owners have stopped their sequences already (Engine::StopAll).
         if (entry.stopped || entry.running) {
-            continue;
-        }
-        if (!entry.owner || !entry.owner->Object().ActiveInHierarchy()) {
-            Finish(entry);
             continue;
         }
         if (IsDue(entry, now)) {
@@ -125,16 +127,15 @@ void CoroutineRunner::ResumeDue(const Time& now) {
 
 void CoroutineRunner::ResumeEndOfFrame(const Time& now) {
     ++endOfFrameStamp_;
+    if (endOfFrameWaiters_ == 0) {
+        return;
+    }
     ++passDepth_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
-        if (entry.stopped || entry.running || entry.leaf.promise().wait != WaitKind::EndOfFrame ||
+        if (entry.stopped || entry.running || entry.wait != WaitKind::EndOfFrame ||
             entry.suspendedStamp >= endOfFrameStamp_) {
-            continue;
-        }
-        if (!entry.owner || !entry.owner->Object().ActiveInHierarchy()) {
-            Finish(entry);
             continue;
         }
         Drive(entry, now);
@@ -143,8 +144,19 @@ void CoroutineRunner::ResumeEndOfFrame(const Time& now) {
     Compact();
 }
 
+void CoroutineRunner::SetWait(Entry& entry, WaitKind wait) {
+    if (entry.wait == WaitKind::EndOfFrame) {
+        --endOfFrameWaiters_;
+    }
+    if (wait == WaitKind::EndOfFrame) {
+        ++endOfFrameWaiters_;
+    }
+    entry.wait = wait;
+}
+
 void CoroutineRunner::Drive(Entry& entry, const Time& now) {
     entry.running = true;
+    SetWait(entry, WaitKind::None);
     for (;;) {
         Task::Handle leaf = entry.leaf;
         leaf.promise().wait = WaitKind::None;
@@ -171,6 +183,7 @@ void CoroutineRunner::Drive(Entry& entry, const Time& now) {
         const double base = leaf.promise().wait == WaitKind::UnscaledSeconds ? now.unscaledTime
                                                                              : now.gameTime;
         entry.resumeAt = base + leaf.promise().seconds;
+        SetWait(entry, leaf.promise().wait);
         entry.running = false;
         return;
     }
@@ -179,7 +192,13 @@ void CoroutineRunner::Drive(Entry& entry, const Time& now) {
 }
 
 void CoroutineRunner::Finish(Entry& entry) {
-    entry.stopped = true;
+    if (!entry.stopped) {
+        entry.stopped = true;
+        SetWait(entry, WaitKind::None);
+        if (Behaviour* owner = entry.owner.Get()) {
+            --owner->runningCoroutines_;
+        }
+    }
     if (entry.running) {
         return;  // Drive frees it once the running step has suspended
     }

@@ -40,6 +40,7 @@ private:
         Ref<Behaviour> owner;
         Task::Handle root;
         Task::Handle leaf;
+        WaitKind wait = WaitKind::None;  // what the leaf waits for, copied at its suspension
         double resumeAt = 0.0;
         std::uint64_t suspendedFrame = 0;
         std::uint64_t suspendedStamp = 0;
@@ -48,6 +49,7 @@ private:
     };
 
     bool IsDue(const Entry& entry, const Time& now) const;
+    void SetWait(Entry& entry, WaitKind wait);
     void Drive(Entry& entry, const Time& now);
     void Finish(Entry& entry);
     void Compact();
@@ -55,6 +57,7 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::uint64_t nextId_ = 0;
     std::uint64_t endOfFrameStamp_ = 0;
+    std::size_t endOfFrameWaiters_ = 0;
     int passDepth_ = 0;
 };
 

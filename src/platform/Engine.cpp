@@ -225,6 +225,8 @@ void Engine::PropagateActivation(SceneObject& object, bool active) {
             ActivateBehaviour(*behaviour);
         } else if (behaviour->activeNotified_) {
             DeactivateBehaviour(*behaviour, true);
+        } else {
+            coroutines_.StopAll(*behaviour);  // a disabled behaviour's sequences end too
         }
     }
     for (const Ref<SceneObject>& ref : ChildrenOf(object)) {
@@ -279,37 +281,20 @@ void Engine::DeactivateBehaviour(Behaviour& behaviour, bool objectHidden) {
 }
 
 void Engine::Register(Behaviour& behaviour) {
-    if (behaviour.registered_) {
-        return;
+    if (!behaviour.registered_) {
+        behaviour.registered_ = true;
+        registry_.Add(behaviour);
     }
-    auto& bucket = registry_[behaviour.UpdateOrder()];
-    behaviour.registered_ = true;
-    behaviour.registryOrder_ = behaviour.UpdateOrder();
-    behaviour.registryIndex_ = bucket.size();
-    bucket.push_back(&behaviour);
 }
 
 void Engine::Unregister(Behaviour& behaviour) {
-    if (!behaviour.registered_) {
-        return;
-    }
-    behaviour.registered_ = false;
-    auto bucket = registry_.find(behaviour.registryOrder_);
-    if (bucket != registry_.end() && behaviour.registryIndex_ < bucket->second.size() &&
-        bucket->second[behaviour.registryIndex_] == &behaviour) {
-        bucket->second[behaviour.registryIndex_] = nullptr;
-        registryHasHoles_ = true;
+    if (behaviour.registered_) {
+        behaviour.registered_ = false;
+        registry_.Remove(behaviour);
     }
 }
 
-std::size_t Engine::BehaviourCount() const {
-    std::size_t count = 0;
-    for (const auto& [order, bucket] : registry_) {
-        count += static_cast<std::size_t>(
-            std::count_if(bucket.begin(), bucket.end(), [](Behaviour* b) { return b != nullptr; }));
-    }
-    return count;
-}
+std::size_t Engine::BehaviourCount() const { return registry_.Count(); }
 
 // --- time and the frame ------------------------------------------------------------------------
 
@@ -325,8 +310,8 @@ void Engine::Step(float unscaledDeltaTime) {
 
     scenes_->Step();
     RunPendingStarts();
-    RunUpdates(false);
-    RunUpdates(true);
+    RunUpdates(BehaviourList::Update);
+    RunUpdates(BehaviourList::LateUpdate);
     coroutines_.ResumeDue(time_);
     RunFrameSystems(FramePhase::AfterSequences);
     coroutines_.ResumeEndOfFrame(time_);
@@ -356,27 +341,22 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::RunUpdates(bool late) {
-    for (auto& [order, bucket] : registry_) {
-        const std::size_t count = bucket.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Behaviour* behaviour = bucket[i];
-            if (behaviour == nullptr || !behaviour->started_ || !behaviour->activeNotified_ ||
-                behaviour->destroying_) {
-                continue;
-            }
-            try {
-                if (late) {
-                    behaviour->LateUpdate();
-                } else {
-                    behaviour->Update();
-                }
-            } catch (const std::exception& error) {
-                Log::Error(std::string(late ? "LateUpdate" : "Update") +
-                           " failed: " + error.what());
-            }
+void Engine::RunUpdates(BehaviourList list) {
+    const bool late = list == BehaviourList::LateUpdate;
+    registry_.ForEach(list, [late](Behaviour& behaviour) {
+        if (!behaviour.started_ || !behaviour.activeNotified_ || behaviour.destroying_) {
+            return;
         }
-    }
+        try {
+            if (late) {
+                behaviour.LateUpdate();
+            } else {
+                behaviour.Update();
+            }
+        } catch (const std::exception& error) {
+            Log::Error(std::string(late ? "LateUpdate" : "Update") + " failed: " + error.what());
+        }
+    });
 }
 
 void Engine::RunFrameSystems(FramePhase phase) {
@@ -422,19 +402,7 @@ void Engine::FlushDestroyed() {
             }
         }
     }
-    if (registryHasHoles_) {
-        CompactRegistry();
-    }
-}
-
-void Engine::CompactRegistry() {
-    for (auto& [order, bucket] : registry_) {
-        std::erase(bucket, nullptr);
-        for (std::size_t i = 0; i < bucket.size(); ++i) {
-            bucket[i]->registryIndex_ = i;
-        }
-    }
-    registryHasHoles_ = false;
+    registry_.Compact();
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -443,13 +411,11 @@ void Engine::SetApplicationPaused(bool paused) {
     }
     applicationPaused_ = paused;
     std::vector<Ref<Behaviour>> everyone;
-    for (const auto& [order, bucket] : registry_) {
-        for (Behaviour* behaviour : bucket) {
-            if (behaviour != nullptr && !behaviour->destroying_) {
-                everyone.emplace_back(behaviour);
-            }
+    registry_.ForEach(BehaviourList::All, [&everyone](Behaviour& behaviour) {
+        if (!behaviour.destroying_) {
+            everyone.emplace_back(&behaviour);
         }
-    }
+    });
     for (const Ref<Behaviour>& ref : everyone) {
         if (Behaviour* behaviour = ref.Get()) {
             try {

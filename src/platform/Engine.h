@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/AssetRegistry.h"
+#include "platform/BehaviourRegistry.h"
 #include "platform/CoroutineRunner.h"
 #include "platform/InputState.h"
 #include "platform/ObjectPool.h"
@@ -65,18 +66,16 @@ public:
     // The first active behaviour of type T in any loaded scene.
     template <class T>
     T* FindObjectOfType() const {
-        for (const auto& [order, bucket] : registry_) {
-            for (Behaviour* behaviour : bucket) {
-                if (behaviour == nullptr || behaviour->destroying_) {
-                    continue;
-                }
-                if (auto* found = dynamic_cast<T*>(behaviour);
-                    found && behaviour->Object().ActiveInHierarchy()) {
-                    return found;
+        T* found = nullptr;
+        registry_.ForEach(BehaviourList::All, [&found](Behaviour& behaviour) {
+            if (found == nullptr && !behaviour.IsDestroying()) {
+                auto* match = dynamic_cast<T*>(&behaviour);
+                if (match != nullptr && behaviour.Object().ActiveInHierarchy()) {
+                    found = match;
                 }
             }
-        }
-        return nullptr;
+        });
+        return found;
     }
 
     SceneManager& Scenes() { return *scenes_; }
@@ -123,10 +122,9 @@ private:
     void DestroyBehaviourNow(Behaviour& behaviour);
     void TearDown(SceneObject& object);
     void RunPendingStarts();
-    void RunUpdates(bool late);
+    void RunUpdates(BehaviourList list);
     void RunFrameSystems(FramePhase phase);
     void FlushDestroyed();
-    void CompactRegistry();
 
     EngineOptions options_;
     Time time_;
@@ -136,8 +134,7 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<ObjectPool> pool_;
 
-    std::map<int, std::vector<Behaviour*>> registry_;  // non-owning; null where one was removed
-    bool registryHasHoles_ = false;
+    BehaviourRegistry registry_;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyedObjects_;
     std::vector<Ref<Behaviour>> destroyedBehaviours_;

@@ -125,21 +125,22 @@ public:
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
 private:
-    using MethodKey = std::pair<std::size_t, std::array<unsigned char, 32>>;
+    using MethodKey = std::pair<std::size_t, std::array<unsigned char, 16>>;
 
+    // What a raise reads comes first, so one raise touches as little memory as it can.
     struct Subscription {
-        std::uint64_t id = 0;
         Callback callback;
-        const void* owner = nullptr;
         std::weak_ptr<const void> ownerAlive;
         bool watchesOwner = false;
         bool hasMethod = false;
+        std::uint64_t id = 0;
+        const void* owner = nullptr;
         MethodKey methodKey{};
     };
 
     template <class Method>
     static MethodKey KeyOf(Method method) {
-        static_assert(sizeof(Method) <= 32, "member function pointer too large for its key");
+        static_assert(sizeof(Method) <= 16, "member function pointer too large for its key");
         MethodKey key{typeid(Method).hash_code(), {}};
         std::memcpy(key.second.data(), &method, sizeof(Method));
         return key;

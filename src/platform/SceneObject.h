@@ -71,6 +71,8 @@ public:
     T& AddBehaviour(Args&&... args) {
         static_assert(std::is_base_of_v<Behaviour, T>);
         auto behaviour = std::make_unique<T>(std::forward<Args>(args)...);
+        behaviour->hasUpdate_ = Detail::OverridesUpdate<T>();
+        behaviour->hasLateUpdate_ = Detail::OverridesLateUpdate<T>();
         T& added = *behaviour;
         Attach(std::move(behaviour));
         return added;
