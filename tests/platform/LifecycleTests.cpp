@@ -230,3 +230,55 @@ TEST(SceneObjectTree, FindsByNameAndPathAndRefusesCycles) {
     EXPECT_EQ(root.Parent(), nullptr);
     EXPECT_EQ(log.Errors().size(), 1u);
 }
+
+TEST(FrameOrder, OneFrameRunsItsStepsInTheDocumentedOrder) {
+    std::vector<std::string> journal;
+    Engine engine;
+    struct Stepper : Platform::Behaviour {
+        std::vector<std::string>* journal = nullptr;
+        void Start() override {
+            journal->push_back("Start");
+            StartCoroutine(Waits());
+            StartCoroutine(WaitsForTheEnd());
+        }
+        void Update() override { journal->push_back("Update"); }
+        void LateUpdate() override { journal->push_back("LateUpdate"); }
+        void OnDestroy() override { journal->push_back("destroyed"); }
+        Platform::Task Waits() {
+            co_await Platform::NextFrame();
+            journal->push_back("sequence");
+        }
+        Platform::Task WaitsForTheEnd() {
+            co_await Platform::NextFrame();
+            co_await Platform::EndOfFrame();
+            journal->push_back("end of frame");
+            GetEngine().Destroy(Object());
+        }
+    };
+    SceneObject& object = engine.CreateObject("Thing");
+    object.AddBehaviour<Stepper>().journal = &journal;
+    engine.AddFrameSystem([&journal](const Platform::Time&) { journal.push_back("tweens"); });
+    engine.StepFixed();
+    journal.clear();
+    engine.StepFixed();
+    EXPECT_EQ(journal, (std::vector<std::string>{"Update", "LateUpdate", "sequence", "tweens",
+                                                 "end of frame", "destroyed"}));
+}
+
+TEST(FrameOrder, AHookDeclaredOutOfSightStillRuns) {
+    Engine engine;
+    struct Hidden : Platform::Behaviour {
+        int updates = 0;
+
+    private:
+        void Update() override { ++updates; }
+    };
+    struct Plain : Platform::Behaviour {};
+    SceneObject& object = engine.CreateObject("Thing");
+    Hidden& hidden = object.AddBehaviour<Hidden>();
+    EXPECT_TRUE(hidden.HasUpdate());
+    EXPECT_FALSE(object.AddBehaviour<Plain>().HasUpdate());
+    engine.StepFixed();
+    engine.StepFixed();
+    EXPECT_EQ(hidden.updates, 2);
+}
