@@ -1,0 +1,213 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace Platform::Sdl {
+
+namespace {
+
+bool StartSdl() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+        return true;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("The window system could not start: ") + SDL_GetError());
+        return false;
+    }
+    // Sound is welcome but not required: the game plays on silently without a sound device.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning(std::string("No sound device: ") + SDL_GetError());
+    }
+    return true;
+}
+
+}  // namespace
+
+void SdlWindow::ContextDeleter::operator()(void* context) const {
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+}
+
+void SdlWindow::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+
+std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
+    if (!StartSdl()) {
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    window->window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                           flags));
+    if (!window->window_) {
+        Log::Error(std::string("The window could not open: ") + SDL_GetError());
+        return nullptr;
+    }
+    window->context_.reset(SDL_GL_CreateContext(window->window_.get()));
+    if (!window->context_) {
+        Log::Error(std::string("OpenGL ES 3.0 is not available: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetSwapInterval(1);
+    window->UpdateDrawableSize();
+    SDL_StopTextInput();  // on until a text field has focus, so keys are not eaten as text
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    context_.reset();
+    window_.reset();
+}
+
+void SdlWindow::UpdateDrawableSize() {
+    SDL_GL_GetDrawableSize(window_.get(), &drawableWidth_, &drawableHeight_);
+}
+
+bool SdlWindow::PumpEvents(Engine& engine) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        HandleEvent(event, engine);
+    }
+    return !quitRequested_;
+}
+
+void SdlWindow::HandleEvent(const SDL_Event& event, Engine& engine) {
+    InputState& input = engine.Input();
+    int windowWidth = 1;
+    int windowHeight = 1;
+    SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+    const float toPixelsX = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth);
+    const float toPixelsY = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight);
+
+    switch (event.type) {
+        case SDL_QUIT:
+            quitRequested_ = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            engine.SetApplicationPaused(true);
+            break;
+        case SDL_APP_WILLENTERFOREGROUND:
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine.SetApplicationPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    engine.SetApplicationPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    engine.SetApplicationPaused(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateDrawableSize();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        // Touches arrive twice, also as synthetic mouse events: take them from the finger events.
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                input.pointerPosition = {event.button.x * toPixelsX, event.button.y * toPixelsY};
+                input.pointerPressed = true;
+                input.pointerHeld = true;
+                input.anyKeyDown = true;
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+                input.pointerPosition = {event.button.x * toPixelsX, event.button.y * toPixelsY};
+                input.pointerReleased = true;
+                input.pointerHeld = false;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                input.pointerPosition = {event.motion.x * toPixelsX, event.motion.y * toPixelsY};
+            }
+            break;
+        case SDL_FINGERDOWN:
+            input.pointerPosition = {event.tfinger.x * static_cast<float>(drawableWidth_),
+                                     event.tfinger.y * static_cast<float>(drawableHeight_)};
+            input.pointerPressed = true;
+            input.pointerHeld = true;
+            input.anyKeyDown = true;
+            break;
+        case SDL_FINGERUP:
+            input.pointerPosition = {event.tfinger.x * static_cast<float>(drawableWidth_),
+                                     event.tfinger.y * static_cast<float>(drawableHeight_)};
+            input.pointerReleased = true;
+            input.pointerHeld = false;
+            break;
+        case SDL_FINGERMOTION:
+            input.pointerPosition = {event.tfinger.x * static_cast<float>(drawableWidth_),
+                                     event.tfinger.y * static_cast<float>(drawableHeight_)};
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                input.anyKeyDown = true;
+            }
+            if (event.key.keysym.sym == SDLK_BACKSPACE) {
+                input.backspacePressed = true;
+            } else if (event.key.keysym.sym == SDLK_RETURN ||
+                       event.key.keysym.sym == SDLK_KP_ENTER) {
+                input.enterPressed = true;
+            }
+            break;
+        case SDL_TEXTINPUT:
+            input.typedText += event.text.text;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::Present() { SDL_GL_SwapWindow(window_.get()); }
+
+void SdlWindow::SetTextInputActive(bool active) {
+    if (active == textInputActive_) {
+        return;
+    }
+    textInputActive_ = active;
+    if (active) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+std::vector<std::uint8_t> SdlWindow::ReadPixels() const {
+    const auto width = static_cast<std::size_t>(drawableWidth_);
+    const auto height = static_cast<std::size_t>(drawableHeight_);
+    std::vector<std::uint8_t> bottomUp(width * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottomUp.data());
+    std::vector<std::uint8_t> topDown(bottomUp.size());
+    const std::size_t row = width * 4;
+    for (std::size_t y = 0; y < height; ++y) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row), row,
+                    topDown.begin() + static_cast<std::ptrdiff_t>(y * row));
+    }
+    return topDown;
+}
+
+}  // namespace Platform::Sdl

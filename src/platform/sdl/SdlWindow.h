@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Platform {
+class Engine;
+}
+
+namespace Platform::Sdl {
+
+struct WindowOptions {
+    std::string title = "Crashyard";
+    int width = 540;  // points; portrait like a phone
+    int height = 960;
+    bool resizable = true;
+};
+
+// The game's window with its OpenGL ES 3.0 context. Only the video, audio and event subsystems
+// are started: the game-controller subsystem is slow to start and is opened only for rumble.
+// With SDL_VIDEODRIVER=offscreen it renders without a display, for screenshots and tests.
+class SdlWindow {
+public:
+    static std::unique_ptr<SdlWindow> Create(const WindowOptions& options);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Moves this frame's events into the engine's input state and pause hooks. Returns false
+    // once the player has asked to close the window.
+    bool PumpEvents(Engine& engine);
+    void Present();
+
+    // The drawable in pixels, which is larger than the window's points on high-DPI screens.
+    int DrawableWidth() const { return drawableWidth_; }
+    int DrawableHeight() const { return drawableHeight_; }
+
+    void SetTextInputActive(bool active);
+    // The colour buffer as RGBA rows from the top, for screenshots.
+    std::vector<std::uint8_t> ReadPixels() const;
+
+private:
+    SdlWindow() = default;
+    void HandleEvent(const SDL_Event& event, Engine& engine);
+    void UpdateDrawableSize();
+
+    struct ContextDeleter {
+        void operator()(void* context) const;
+    };
+    struct WindowDeleter {
+        void operator()(SDL_Window* window) const;
+    };
+
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<void, ContextDeleter> context_;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    bool textInputActive_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace Platform::Sdl
