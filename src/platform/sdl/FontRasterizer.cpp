@@ -1,0 +1,128 @@
+#include "platform/sdl/FontRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/Log.h"
+
+namespace Platform::Sdl {
+
+namespace {
+constexpr const char* FontFileName = "DejaVuSans-Bold.ttf";
+constexpr std::uint64_t UnusedFramesBeforeForgetting = 120;
+constexpr int SmallestPixelSize = 4;
+constexpr int LargestPixelSize = 512;
+}  // namespace
+
+void FontRasterizer::FontDeleter::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+
+std::string FontRasterizer::FindFontFile() {
+    // Next to the executable first (an installed game), then the source tree (a developer build).
+    std::vector<std::filesystem::path> candidates;
+    if (char* base = SDL_GetBasePath()) {
+        candidates.emplace_back(std::filesystem::path(base) / "assets" / "fonts" / FontFileName);
+        SDL_free(base);
+    }
+#ifdef CRASHYARD_FONT_DIR
+    candidates.emplace_back(std::filesystem::path(CRASHYARD_FONT_DIR) / FontFileName);
+#endif
+    for (const auto& candidate : candidates) {
+        std::error_code error;
+        if (std::filesystem::exists(candidate, error)) {
+            return candidate.string();
+        }
+    }
+    return {};
+}
+
+FontRasterizer::FontRasterizer() {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        Log::Error(std::string("Text cannot be drawn: ") + TTF_GetError());
+        return;
+    }
+    fontFile_ = FindFontFile();
+    if (fontFile_.empty()) {
+        Log::Error(std::string("Text cannot be drawn: the font ") + FontFileName +
+                   " is neither next to the game nor in its source tree");
+        return;
+    }
+    valid_ = true;
+}
+
+FontRasterizer::~FontRasterizer() {
+    texts_.clear();
+    fonts_.clear();
+}
+
+TTF_Font* FontRasterizer::Font(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, SmallestPixelSize, LargestPixelSize);
+    auto& font = fonts_[pixelSize];
+    if (!font && valid_) {
+        font.reset(TTF_OpenFont(fontFile_.c_str(), pixelSize));
+        if (!font) {
+            Log::Error(std::string("The font could not be opened: ") + TTF_GetError());
+            valid_ = false;
+        }
+    }
+    return font.get();
+}
+
+std::pair<int, int> FontRasterizer::Measure(const std::string& text, int pixelSize) {
+    TTF_Font* font = Font(pixelSize);
+    int width = 0;
+    int height = 0;
+    if (font != nullptr && !text.empty()) {
+        TTF_SizeUTF8(font, text.c_str(), &width, &height);
+    } else if (font != nullptr) {
+        height = TTF_FontHeight(font);
+    }
+    return {width, height};
+}
+
+TexturePtr FontRasterizer::Render(const std::string& text, int pixelSize) {
+    if (text.empty()) {
+        return nullptr;
+    }
+    auto& cached = texts_[{text, pixelSize}];
+    cached.lastUsedFrame = frame_;
+    if (cached.texture) {
+        return cached.texture;
+    }
+    TTF_Font* font = Font(pixelSize);
+    if (font == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (rendered == nullptr) {
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(rendered);
+    if (rgba == nullptr) {
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>("Text", rgba->w, rgba->h);
+    const auto rowBytes = static_cast<std::size_t>(rgba->w) * 4;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
+                          static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        std::copy_n(row, rowBytes,
+                    texture->pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+    }
+    SDL_FreeSurface(rgba);
+    texture->Touch();
+    cached.texture = texture;
+    return texture;
+}
+
+void FontRasterizer::EndFrame() {
+    ++frame_;
+    std::erase_if(texts_, [this](const auto& entry) {
+        return frame_ - entry.second.lastUsedFrame > UnusedFramesBeforeForgetting;
+    });
+}
+
+}  // namespace Platform::Sdl

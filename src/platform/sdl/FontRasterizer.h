@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "platform/Texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Platform::Sdl {
+
+// Turns UTF-8 text into white-on-transparent textures with the game's font (tinted when drawn)
+// and measures it. Rendered texts are cached; the cache forgets what was not drawn for a while.
+class FontRasterizer {
+public:
+    FontRasterizer();
+    ~FontRasterizer();
+    FontRasterizer(const FontRasterizer&) = delete;
+    FontRasterizer& operator=(const FontRasterizer&) = delete;
+
+    bool Valid() const { return valid_; }
+    // Pixel size of the text at a font size in pixels.
+    std::pair<int, int> Measure(const std::string& text, int pixelSize);
+    TexturePtr Render(const std::string& text, int pixelSize);
+    // Call once per frame: drops texts unused for many frames.
+    void EndFrame();
+
+    static std::string FindFontFile();
+
+private:
+    TTF_Font* Font(int pixelSize);
+
+    struct FontDeleter {
+        void operator()(TTF_Font* font) const;
+    };
+    struct CachedText {
+        TexturePtr texture;
+        std::uint64_t lastUsedFrame = 0;
+    };
+
+    bool valid_ = false;
+    std::string fontFile_;
+    std::map<int, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
+    std::map<std::pair<std::string, int>, CachedText> texts_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/Texture.h"
+
+namespace Platform::Sdl {
+
+// GPU copies of the game's textures, uploaded on first use and again whenever the texture's
+// version changes; copies of textures nobody holds any more are freed by Purge().
+class GlTextureCache {
+public:
+    GlTextureCache();
+    ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+    GLuint Get(const TexturePtr& texture);
+    GLuint White() const { return white_; }  // for untextured drawing
+    void Purge();
+
+private:
+    struct Entry {
+        std::weak_ptr<Texture> texture;
+        GLuint id = 0;
+        std::uint64_t version = 0;
+    };
+    static void Upload(GLuint id, const Texture& texture);
+
+    std::unordered_map<const Texture*, Entry> entries_;
+    GLuint white_ = 0;
+};
+
+}  // namespace Platform::Sdl
