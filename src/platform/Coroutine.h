@@ -77,33 +77,38 @@ namespace Detail {
 struct WaitAwaitable {
     WaitKind kind;
     double seconds = 0.0;
-    std::function<bool()> until;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Task::Handle handle) {
+    void await_suspend(Task::Handle handle) const noexcept {
         handle.promise().wait = kind;
         handle.promise().seconds = seconds;
-        handle.promise().until = std::move(until);
     }
     void await_resume() const noexcept {}
 };
 }  // namespace Detail
 
 struct WaitForSeconds : Detail::WaitAwaitable {
-    explicit WaitForSeconds(double s) : WaitAwaitable{WaitKind::GameSeconds, s, {}} {}
+    explicit WaitForSeconds(double s) : WaitAwaitable{WaitKind::GameSeconds, s} {}
 };
 struct WaitForSecondsUnscaled : Detail::WaitAwaitable {
-    explicit WaitForSecondsUnscaled(double s) : WaitAwaitable{WaitKind::UnscaledSeconds, s, {}} {}
+    explicit WaitForSecondsUnscaled(double s) : WaitAwaitable{WaitKind::UnscaledSeconds, s} {}
 };
 struct NextFrame : Detail::WaitAwaitable {
-    NextFrame() : WaitAwaitable{WaitKind::NextFrame, 0.0, {}} {}
+    NextFrame() : WaitAwaitable{WaitKind::NextFrame, 0.0} {}
 };
 struct EndOfFrame : Detail::WaitAwaitable {
-    EndOfFrame() : WaitAwaitable{WaitKind::EndOfFrame, 0.0, {}} {}
+    EndOfFrame() : WaitAwaitable{WaitKind::EndOfFrame, 0.0} {}
 };
-struct WaitUntil : Detail::WaitAwaitable {
-    explicit WaitUntil(std::function<bool()> condition)
-        : WaitAwaitable{WaitKind::Until, 0.0, std::move(condition)} {}
+struct WaitUntil {
+    std::function<bool()> condition;
+
+    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Task::Handle handle) {
+        handle.promise().wait = WaitKind::Until;
+        handle.promise().until = std::move(condition);
+    }
+    void await_resume() const noexcept {}
 };
 
 // Names one running sequence, for stopping it. Empty when the start was refused.

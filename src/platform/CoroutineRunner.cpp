@@ -29,27 +29,26 @@ void ReportFailure(Task::Handle handle) {
 CoroutineRunner::~CoroutineRunner() { StopEverything(); }
 
 Coroutine CoroutineRunner::Start(Behaviour& owner, Task task, const Time& now) {
-    auto entry = std::make_unique<Entry>();
-    entry->id = ++nextId_;
-    entry->ownerIdentity = &owner;
-    entry->owner = Ref<Behaviour>(&owner);
-    entry->root = task.Release();
-    entry->leaf = entry->root;
+    Entry entry;
+    entry.id = ++nextId_;
+    entry.ownerIdentity = &owner;
+    entry.owner = Ref<Behaviour>(&owner);
+    entry.root = task.Release();
+    entry.leaf = entry.root;
     ++owner.runningCoroutines_;
-    Entry& started = *entry;
+    const Coroutine handle{entry.id};
     entries_.push_back(std::move(entry));
-    const Coroutine handle{started.id};
     ++passDepth_;
-    Drive(started, now);  // runs up to its first wait, like any started sequence
+    Drive(entries_.size() - 1, now);  // runs up to its first wait, like any started sequence
     --passDepth_;
     Compact();
     return handle;
 }
 
 void CoroutineRunner::Stop(Coroutine coroutine) {
-    for (auto& entry : entries_) {
-        if (entry->id == coroutine.id && !entry->stopped) {
-            Finish(*entry);
+    for (Entry& entry : entries_) {
+        if (entry.id == coroutine.id && !entry.stopped) {
+            Finish(entry);
         }
     }
     Compact();
@@ -59,22 +58,18 @@ void CoroutineRunner::StopAll(const Behaviour& owner) {
     if (owner.runningCoroutines_ == 0) {
         return;
     }
-    bool any = false;
-    for (auto& entry : entries_) {
-        if (entry->ownerIdentity == &owner && !entry->stopped) {
-            Finish(*entry);
-            any = true;
+    for (Entry& entry : entries_) {
+        if (entry.ownerIdentity == &owner && !entry.stopped) {
+            Finish(entry);
         }
     }
-    if (any) {
-        Compact();
-    }
+    Compact();
 }
 
 void CoroutineRunner::StopEverything() {
-    for (auto& entry : entries_) {
-        if (!entry->stopped) {
-            Finish(*entry);
+    for (Entry& entry : entries_) {
+        if (!entry.stopped) {
+            Finish(entry);
         }
     }
     Compact();
@@ -82,7 +77,7 @@ void CoroutineRunner::StopEverything() {
 
 std::size_t CoroutineRunner::RunningCount() const {
     return static_cast<std::size_t>(std::count_if(
-        entries_.begin(), entries_.end(), [](const auto& entry) { return !entry->stopped; }));
+        entries_.begin(), entries_.end(), [](const Entry& entry) { return !entry.stopped; }));
 }
 
 bool CoroutineRunner::IsDue(const Entry& entry, const Time& now) const {
@@ -112,13 +107,10 @@ void CoroutineRunner::ResumeDue(const Time& now) {
     ++passDepth_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = *entries_[i];
+        const Entry& entry = entries_[i];
         // Hidden or destroyed owners have stopped their sequences already (Engine::StopAll).
-        if (entry.stopped || entry.running) {
-            continue;
-        }
-        if (IsDue(entry, now)) {
-            Drive(entry, now);
+        if (!entry.stopped && !entry.running && IsDue(entry, now)) {
+            Drive(i, now);
         }
     }
     --passDepth_;
@@ -133,12 +125,11 @@ void CoroutineRunner::ResumeEndOfFrame(const Time& now) {
     ++passDepth_;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Entry& entry = *entries_[i];
-        if (entry.stopped || entry.running || entry.wait != WaitKind::EndOfFrame ||
-            entry.suspendedStamp >= endOfFrameStamp_) {
-            continue;
+        const Entry& entry = entries_[i];
+        if (!entry.stopped && !entry.running && entry.wait == WaitKind::EndOfFrame &&
+            entry.suspendedStamp < endOfFrameStamp_) {
+            Drive(i, now);
         }
-        Drive(entry, now);
     }
     --passDepth_;
     Compact();
@@ -154,13 +145,14 @@ void CoroutineRunner::SetWait(Entry& entry, WaitKind wait) {
     entry.wait = wait;
 }
 
-void CoroutineRunner::Drive(Entry& entry, const Time& now) {
-    entry.running = true;
-    SetWait(entry, WaitKind::None);
+void CoroutineRunner::Drive(std::size_t index, const Time& now) {
+    entries_[index].running = true;
+    SetWait(entries_[index], WaitKind::None);
     for (;;) {
-        Task::Handle leaf = entry.leaf;
+        Task::Handle leaf = entries_[index].leaf;
         leaf.promise().wait = WaitKind::None;
         leaf.resume();
+        Entry& entry = entries_[index];
         if (entry.stopped) {
             break;  // stopped from inside itself: freed below, now that it is suspended
         }
@@ -187,6 +179,7 @@ void CoroutineRunner::Drive(Entry& entry, const Time& now) {
         entry.running = false;
         return;
     }
+    Entry& entry = entries_[index];
     entry.running = false;
     Finish(entry);
 }
@@ -194,6 +187,7 @@ void CoroutineRunner::Drive(Entry& entry, const Time& now) {
 void CoroutineRunner::Finish(Entry& entry) {
     if (!entry.stopped) {
         entry.stopped = true;
+        hasFinished_ = true;
         SetWait(entry, WaitKind::None);
         if (Behaviour* owner = entry.owner.Get()) {
             --owner->runningCoroutines_;
@@ -211,10 +205,11 @@ void CoroutineRunner::Finish(Entry& entry) {
 }
 
 void CoroutineRunner::Compact() {
-    if (passDepth_ > 0) {
+    if (passDepth_ > 0 || !hasFinished_) {
         return;
     }
-    std::erase_if(entries_, [](const auto& entry) { return entry->stopped && !entry->running; });
+    hasFinished_ = false;
+    std::erase_if(entries_, [](const Entry& entry) { return entry.stopped && !entry.running; });
 }
 
 }  // namespace Platform

@@ -50,15 +50,18 @@ private:
 
     bool IsDue(const Entry& entry, const Time& now) const;
     void SetWait(Entry& entry, WaitKind wait);
-    void Drive(Entry& entry, const Time& now);
+    // By index: a step may start new sequences, which can move the entries in memory.
+    void Drive(std::size_t index, const Time& now);
     void Finish(Entry& entry);
     void Compact();
 
-    std::vector<std::unique_ptr<Entry>> entries_;
+    // Kept side by side for a quick pass; their places change only in Compact, between passes.
+    std::vector<Entry> entries_;
     std::uint64_t nextId_ = 0;
     std::uint64_t endOfFrameStamp_ = 0;
     std::size_t endOfFrameWaiters_ = 0;
     int passDepth_ = 0;
+    bool hasFinished_ = false;  // an entry awaits removal by Compact
 };
 
 }  // namespace Platform

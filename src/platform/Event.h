@@ -6,8 +6,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -28,8 +28,9 @@ struct SubscriptionId {
 // Subscribing appends; unsubscribing removes one subscription (the latest matching one, so of
 // two identical subscriptions one stays). A raise calls, in subscription order, the list as it
 // stood when the raise began: a subscriber that subscribes, unsubscribes or clears during the
-// raise changes only later raises. A raise with no subscriber does nothing. A subscription made
-// with an owner is skipped once that owner is gone, so a dead listener is never called.
+// raise changes only later raises, and one that destroys the raising object (even at once) lets
+// the raise finish safely. A raise with no subscriber does nothing. A subscription made with an
+// owner is skipped once that owner is gone, so a dead listener is never called.
 template <class... Args>
 class Event {
 public:
@@ -38,14 +39,14 @@ public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
+    ~Event() { HandOverToRunningRaises(); }
 
     SubscriptionId Subscribe(Callback callback) {
         Subscription subscription;
         subscription.id = NextId();
         subscription.callback = std::move(callback);
-        const SubscriptionId id{subscription.id};
-        Append(std::move(subscription));
-        return id;
+        subscription.invoke = &InvokeCallback;
+        return Append(std::move(subscription));
     }
 
     // A callback that lives as long as `owner`: skipped, and later dropped, once the owner is gone.
@@ -55,12 +56,11 @@ public:
         Subscription subscription;
         subscription.id = NextId();
         subscription.callback = Callback(std::forward<F>(callback));
+        subscription.invoke = &InvokeCallback;
         subscription.owner = &owner;
         subscription.ownerAlive = owner.LifeToken();
         subscription.watchesOwner = true;
-        const SubscriptionId id{subscription.id};
-        Append(std::move(subscription));
-        return id;
+        return Append(std::move(subscription));
     }
 
     // A subscription of an owner's member function, removable by the same pair like a delegate.
@@ -68,10 +68,10 @@ public:
     void Subscribe(Owner* owner, void (Owner::*method)(Params...)) {
         Subscription subscription;
         subscription.id = NextId();
-        subscription.callback = [owner, method](Args... args) { (owner->*method)(args...); };
+        subscription.invoke = &InvokeMember<Owner, Params...>;
         subscription.owner = owner;
-        subscription.methodKey = KeyOf(method);
-        subscription.hasMethod = true;
+        subscription.method = KeyOf(method);
+        subscription.methodType = &typeid(method);
         if constexpr (std::is_base_of_v<Lifetime, Owner>) {
             subscription.ownerAlive = owner->LifeToken();
             subscription.watchesOwner = true;
@@ -81,9 +81,11 @@ public:
 
     template <class Owner, class... Params>
     void Unsubscribe(Owner* owner, void (Owner::*method)(Params...)) {
-        const MethodKey key = KeyOf(method);
+        const MethodBytes key = KeyOf(method);
+        const std::type_info* type = &typeid(method);
         RemoveLast([&](const Subscription& s) {
-            return s.hasMethod && s.owner == owner && s.methodKey == key;
+            return s.methodType != nullptr && s.owner == owner && *s.methodType == *type &&
+                   s.method == key;
         });
     }
 
@@ -93,57 +95,83 @@ public:
 
     // Removes every subscription made with this owner, member functions and callbacks alike.
     void UnsubscribeOwner(const void* owner) {
-        if (!list_) {
-            return;
-        }
         std::erase_if(Writable(), [&](const Subscription& s) { return s.owner == owner; });
     }
 
-    void UnsubscribeAll() { list_.reset(); }
+    void UnsubscribeAll() { Writable().clear(); }
 
-    std::size_t SubscriberCount() const { return list_ ? list_->size() : 0; }
-    bool HasSubscribers() const { return SubscriberCount() > 0; }
+    std::size_t SubscriberCount() const { return list_.size(); }
+    bool HasSubscribers() const { return !list_.empty(); }
 
     void Raise(Args... args) const {
-        if (!list_) {
+        if (list_.empty()) {
             return;
         }
-        // Holding the list keeps it as it stood, whatever the callbacks do to the event.
-        const std::shared_ptr<const std::vector<Subscription>> snapshot = list_;
-        for (const Subscription& subscription : *snapshot) {
-            if (subscription.watchesOwner && subscription.ownerAlive.expired()) {
+        // The list's buffer stays as it is until the outermost raise ends: changes meanwhile go
+        // to a copy (see Writable), and a dying event hands its buffers to the raise.
+        RunningRaise raise;
+        raise.outer = innermost_;
+        innermost_ = &raise;
+        const Subscription* subscription = list_.data();
+        const Subscription* const end = subscription + list_.size();
+        for (; subscription != end; ++subscription) {
+            if (subscription->watchesOwner && subscription->ownerAlive.expired()) {
                 continue;
             }
             try {
-                subscription.callback(args...);
+                subscription->invoke(*subscription, args...);
             } catch (const std::exception& error) {
                 Log::Error(std::string("An event handler failed: ") + error.what());
             }
+        }
+        if (raise.eventGone) {
+            return;  // `this` is gone; the buffers die with the outermost raise
+        }
+        innermost_ = raise.outer;
+        if (innermost_ == nullptr) {
+            retired_.clear();
         }
     }
 
     void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
 private:
-    using MethodKey = std::pair<std::size_t, std::array<unsigned char, 16>>;
+    using MethodBytes = std::array<unsigned char, 16>;
 
     // What a raise reads comes first, so one raise touches as little memory as it can.
     struct Subscription {
-        Callback callback;
+        void (*invoke)(const Subscription&, Args...) = nullptr;
+        void* owner = nullptr;
+        MethodBytes method{};
         std::weak_ptr<const void> ownerAlive;
         bool watchesOwner = false;
-        bool hasMethod = false;
+        const std::type_info* methodType = nullptr;  // set for member-function subscriptions
         std::uint64_t id = 0;
-        const void* owner = nullptr;
-        MethodKey methodKey{};
+        Callback callback;
+    };
+    using List = std::vector<Subscription>;
+
+    struct RunningRaise {
+        RunningRaise* outer = nullptr;
+        bool eventGone = false;
+        std::vector<List> adopted;  // buffers of an event destroyed during this raise
     };
 
+    static void InvokeCallback(const Subscription& s, Args... args) { s.callback(args...); }
+
+    template <class Owner, class... Params>
+    static void InvokeMember(const Subscription& s, Args... args) {
+        void (Owner::*method)(Params...) = nullptr;
+        std::memcpy(&method, s.method.data(), sizeof(method));
+        (static_cast<Owner*>(s.owner)->*method)(args...);
+    }
+
     template <class Method>
-    static MethodKey KeyOf(Method method) {
-        static_assert(sizeof(Method) <= 16, "member function pointer too large for its key");
-        MethodKey key{typeid(Method).hash_code(), {}};
-        std::memcpy(key.second.data(), &method, sizeof(Method));
-        return key;
+    static MethodBytes KeyOf(Method method) {
+        static_assert(sizeof(Method) <= sizeof(MethodBytes), "member function pointer too large");
+        MethodBytes bytes{};
+        std::memcpy(bytes.data(), &method, sizeof(Method));
+        return bytes;
     }
 
     static std::uint64_t NextId() {
@@ -151,43 +179,57 @@ private:
         return ++next;
     }
 
-    // The list to change: shared with a running raise, it is copied first (copy on write).
-    std::vector<Subscription>& Writable() {
-        if (!list_) {
-            list_ = std::make_shared<std::vector<Subscription>>();
-        } else if (list_.use_count() > 1) {
-            list_ = std::make_shared<std::vector<Subscription>>(*list_);
+    // The list to change. While a raise runs over it, the change goes to a copy and the old
+    // buffer is kept until that raise is over.
+    List& Writable() {
+        if (innermost_ != nullptr) {
+            List copy = list_;
+            retired_.push_back(std::move(list_));
+            list_ = std::move(copy);
         }
-        return *list_;
+        return list_;
     }
 
-    void Append(Subscription subscription) {
-        std::vector<Subscription>& list = Writable();
+    SubscriptionId Append(Subscription subscription) {
+        const SubscriptionId id{subscription.id};
+        List& list = Writable();
         std::erase_if(list, [](const Subscription& s) {
             return s.watchesOwner && s.ownerAlive.expired();
         });
         list.push_back(std::move(subscription));
+        return id;
     }
 
     template <class Match>
     void RemoveLast(Match matches) {
-        if (!list_) {
-            return;
-        }
-        for (auto it = list_->rbegin(); it != list_->rend(); ++it) {
+        for (auto it = list_.rbegin(); it != list_.rend(); ++it) {
             if (matches(*it)) {
-                const auto index = std::distance(list_->begin(), it.base()) - 1;
-                std::vector<Subscription>& list = Writable();
+                const auto index = std::distance(list_.begin(), it.base()) - 1;
+                List& list = Writable();
                 list.erase(list.begin() + index);
-                if (list.empty()) {
-                    list_.reset();
-                }
                 return;
             }
         }
     }
 
-    std::shared_ptr<std::vector<Subscription>> list_;
+    void HandOverToRunningRaises() {
+        if (innermost_ == nullptr) {
+            return;
+        }
+        RunningRaise* outermost = innermost_;
+        for (RunningRaise* raise = innermost_; raise != nullptr; raise = raise->outer) {
+            raise->eventGone = true;
+            outermost = raise;
+        }
+        outermost->adopted.push_back(std::move(list_));
+        for (List& retired : retired_) {
+            outermost->adopted.push_back(std::move(retired));
+        }
+    }
+
+    List list_;
+    mutable std::vector<List> retired_;
+    mutable RunningRaise* innermost_ = nullptr;
 };
 
 }  // namespace Platform
