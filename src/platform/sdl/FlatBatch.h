@@ -1,0 +1,42 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <vector>
+
+#include "platform/InputState.h"
+#include "platform/Math.h"
+
+namespace Platform::Sdl {
+
+// Coloured, textured triangles gathered on the CPU and drawn in one call per texture: particles,
+// 3D text and every UI widget go through it.
+class FlatBatch {
+public:
+    struct Vertex {
+        Vec3 position;
+        Vec2 uv;
+        ColorRgba color;
+    };
+
+    FlatBatch();
+    ~FlatBatch();
+    FlatBatch(const FlatBatch&) = delete;
+    FlatBatch& operator=(const FlatBatch&) = delete;
+
+    // Starts a run of triangles with this texture; draws the previous run if the texture changes.
+    void UseTexture(GLuint texture);
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    // a b c d go round the quad.
+    void Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
+    // Draws what is gathered; the caller has set the program and its transform.
+    void Flush();
+
+private:
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint texture_ = 0;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace Platform::Sdl

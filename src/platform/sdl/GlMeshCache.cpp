@@ -1,0 +1,92 @@
+#include "platform/sdl/GlMeshCache.h"
+
+#include <vector>
+
+namespace Platform::Sdl {
+
+namespace {
+// Interleaved vertex: position, normal, uv, colour.
+constexpr GLsizei FloatsPerVertex = 3 + 3 + 2 + 4;
+}  // namespace
+
+GlMeshCache::~GlMeshCache() {
+    for (auto& [key, entry] : entries_) {
+        Free(entry.gpu);
+    }
+}
+
+void GlMeshCache::Free(GlMesh& gpu) {
+    glDeleteBuffers(1, &gpu.vertexBuffer);
+    glDeleteBuffers(1, &gpu.indexBuffer);
+    glDeleteVertexArrays(1, &gpu.vertexArray);
+    gpu = {};
+}
+
+void GlMeshCache::Upload(GlMesh& gpu, const Mesh& mesh) {
+    if (gpu.vertexArray == 0) {
+        glGenVertexArrays(1, &gpu.vertexArray);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    const std::size_t count = mesh.positions.size();
+    std::vector<float> vertices;
+    vertices.reserve(count * FloatsPerVertex);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec3 p = mesh.positions[i];
+        const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0};
+        const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
+        const ColorRgba c = i < mesh.colors.size() ? mesh.colors[i] : ColorRgba::White();
+        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+    }
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = FloatsPerVertex * sizeof(float);
+    auto attribute = [stride](GLuint location, GLint size, std::size_t offsetFloats) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
+    };
+    attribute(PositionAttribute, 3, 0);
+    attribute(NormalAttribute, 3, 3);
+    attribute(UvAttribute, 2, 6);
+    attribute(ColorAttribute, 4, 8);
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.hasColors = mesh.HasColors();
+}
+
+const GlMesh* GlMeshCache::Get(const MeshPtr& mesh) {
+    if (!mesh || mesh->indices.empty()) {
+        return nullptr;
+    }
+    Entry& entry = entries_[mesh.get()];
+    if (entry.mesh.lock() != mesh) {
+        entry.mesh = mesh;  // a new mesh at the address of a freed one
+        entry.uploaded = false;
+    }
+    if (!entry.uploaded || entry.version != mesh->version) {
+        Upload(entry.gpu, *mesh);
+        entry.version = mesh->version;
+        entry.uploaded = true;
+    }
+    return &entry.gpu;
+}
+
+void GlMeshCache::Purge() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.mesh.expired()) {
+            Free(it->second.gpu);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Platform::Sdl

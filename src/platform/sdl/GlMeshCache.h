@@ -1,0 +1,52 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <unordered_map>
+
+#include "platform/Mesh.h"
+
+namespace Platform::Sdl {
+
+// A mesh on the GPU: its vertex array, ready to draw with the attribute locations below.
+struct GlMesh {
+    GLuint vertexArray = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+    bool hasColors = false;
+};
+
+// Attribute locations every mesh shader uses.
+inline constexpr GLuint PositionAttribute = 0;
+inline constexpr GLuint NormalAttribute = 1;
+inline constexpr GLuint UvAttribute = 2;
+inline constexpr GLuint ColorAttribute = 3;
+
+// GPU copies of the game's meshes, uploaded on first use and again after a change of version;
+// copies of meshes nobody holds any more are freed by Purge().
+class GlMeshCache {
+public:
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    const GlMesh* Get(const MeshPtr& mesh);
+    void Purge();
+
+private:
+    struct Entry {
+        std::weak_ptr<const Mesh> mesh;
+        GlMesh gpu;
+        std::uint64_t version = 0;
+        bool uploaded = false;
+    };
+    static void Upload(GlMesh& gpu, const Mesh& mesh);
+    static void Free(GlMesh& gpu);
+
+    std::unordered_map<const Mesh*, Entry> entries_;
+};
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,88 @@
+#pragma once
+
+namespace Platform::Sdl::Shaders {
+
+// Lit, textured, vertex-coloured surfaces under one directional light, with a touch of distance
+// haze so the far city reads as far.
+inline constexpr const char* LitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* LitFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec4 uBaseColor;
+uniform sampler2D uBaseMap;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uUnlit;
+uniform vec3 uCameraPosition;
+uniform vec3 uHazeColor;
+uniform vec2 uHazeRange;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(uBaseMap, vUv) * uBaseColor * vColor;
+    vec3 normal = normalize(vNormal);
+    if (!gl_FrontFacing) {
+        normal = -normal;
+    }
+    float diffuse = max(dot(normal, -uLightDirection), 0.0);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float rim = pow(1.0 - max(dot(normal, toEye), 0.0), 3.0) * 0.15;
+    vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse) + rim;
+    vec3 color = mix(lit, albedo.rgb, uUnlit);
+    float haze = clamp((distance(vWorld, uCameraPosition) - uHazeRange.x) /
+                       max(uHazeRange.y - uHazeRange.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(color, uHazeColor, haze * 0.55), albedo.a);
+}
+)";
+
+// Camera-facing particles and flat pictures: colour times texture, no light.
+inline constexpr const char* FlatVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* FlatFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+}  // namespace Platform::Sdl::Shaders
