@@ -1,0 +1,88 @@
+#include "platform/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/sdl/AudioMixer.h"
+#include "platform/sdl/FlatBatch.h"
+#include "platform/sdl/FontRasterizer.h"
+#include "platform/sdl/GamepadRumble.h"
+#include "platform/sdl/GlTextureCache.h"
+#include "platform/sdl/WorldRenderer.h"
+
+namespace Platform::Sdl {
+
+namespace {
+constexpr int MostStepsPerFrame = 5;
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
+    std::unique_ptr<SdlWindow> window = SdlWindow::Create(options);
+    if (!window) {
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    backend->window_ = std::move(window);
+    backend->textures_ = std::make_unique<GlTextureCache>();
+    backend->fonts_ = std::make_unique<FontRasterizer>();
+    backend->batch_ = std::make_unique<FlatBatch>();
+    backend->world_ =
+        std::make_unique<WorldRenderer>(*backend->textures_, *backend->fonts_, *backend->batch_);
+    backend->mixer_ = std::make_unique<AudioMixer>();
+    GamepadRumble::Install();
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    // GL objects go before the context that holds them.
+    mixer_.reset();
+    world_.reset();
+    batch_.reset();
+    fonts_.reset();
+    textures_.reset();
+    window_.reset();
+}
+
+bool SdlBackend::PumpEvents(Engine& engine) { return window_->PumpEvents(engine); }
+
+void SdlBackend::Render(Engine& engine) {
+    world_->Draw(engine, window_->DrawableWidth(), window_->DrawableHeight());
+    fonts_->EndFrame();
+    mixer_->Sync(engine);
+}
+
+void SdlBackend::Present() { window_->Present(); }
+
+std::vector<std::uint8_t> SdlBackend::ReadPixels() const { return window_->ReadPixels(); }
+
+int SdlBackend::Width() const { return window_->DrawableWidth(); }
+
+int SdlBackend::Height() const { return window_->DrawableHeight(); }
+
+void SdlBackend::Run(Engine& engine) {
+    const double step = engine.FixedStep();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double lag = 0.0;
+    std::uint64_t frames = 0;
+    while (PumpEvents(engine)) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        lag = std::min(lag + static_cast<double>(now - last) / static_cast<double>(frequency),
+                       step * MostStepsPerFrame);
+        last = now;
+        while (lag >= step) {
+            engine.StepFixed();
+            lag -= step;
+        }
+        Render(engine);
+        Present();
+        if (++frames % 600 == 0) {
+            textures_->Purge();
+            world_->Purge();
+        }
+    }
+}
+
+}  // namespace Platform::Sdl

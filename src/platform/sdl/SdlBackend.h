@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/SdlWindow.h"
+
+namespace Platform {
+class Engine;
+}
+
+namespace Platform::Sdl {
+
+class AudioMixer;
+class FlatBatch;
+class FontRasterizer;
+class GlTextureCache;
+class WorldRenderer;
+
+// Everything the game needs from SDL2 and OpenGL ES 3 in one place: the window, drawing the
+// world and the UI, the sound mixer and the gamepad rumble. The game itself never sees SDL.
+class SdlBackend {
+public:
+    static std::unique_ptr<SdlBackend> Create(const WindowOptions& options);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // Runs the game in the window until the player closes it: events, fixed steps of game
+    // logic for the time that passed (at most a few per frame, so a stall does not snowball),
+    // drawing and sound.
+    void Run(Engine& engine);
+
+    // One frame's events into the engine's input; false once the window is to close.
+    bool PumpEvents(Engine& engine);
+    void Render(Engine& engine);
+    void Present();
+    std::vector<std::uint8_t> ReadPixels() const;
+    int Width() const;
+    int Height() const;
+
+private:
+    SdlBackend() = default;
+
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<GlTextureCache> textures_;
+    std::unique_ptr<FontRasterizer> fonts_;
+    std::unique_ptr<FlatBatch> batch_;
+    std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<AudioMixer> mixer_;
+};
+
+}  // namespace Platform::Sdl
