@@ -10,9 +10,10 @@ namespace Detail {
 class SequenceCore;
 }
 
-// A handle to a sequence of tweens, made by TweenManager::CreateSequence. Tweens are put in
-// before the sequence's first frame; from then on the sequence steps them on its own time (they
-// no longer run by themselves), loops them, completes them and kills them with itself.
+// A handle to a sequence of tweens, made by TweenManager::CreateSequence. A tween is put in
+// straight after it is made, its settings done (its place is taken from its delay, duration and
+// loops then); from then on the sequence steps it on the sequence's own time, loops it and kills
+// it with itself. A sequence whose tweens have all lost their objects ends silently.
 class Sequence : public Detail::TweenControls<Sequence> {
 public:
     Sequence() = default;

@@ -127,6 +127,14 @@ TEST_F(TweenTest, EachEasingReachesItsEndOnTheLastFrameOfItsDuration) {
     }
 }
 
+TEST_F(TweenTest, AZeroLengthTweenLandsOnItsEndInItsFirstFrame) {
+    int completions = 0;
+    TweenValue(gauge, 4.0f, 0.0f).SetLoops(3, LoopType::Yoyo).OnComplete([&] { ++completions; });
+    engine.StepFixed();
+    EXPECT_EQ(gauge.value, 4.0f);
+    EXPECT_EQ(completions, 1);
+}
+
 TEST_F(TweenTest, OutQuadIsTheDefaultEasing) {
     TweenValue(gauge, 1.0f, 1.0f);
     Frames(30);
