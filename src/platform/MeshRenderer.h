@@ -1,0 +1,42 @@
+#pragma once
+
+#include <utility>
+
+#include "platform/Behaviour.h"
+#include "platform/Material.h"
+#include "platform/Mesh.h"
+
+namespace Platform {
+
+// Draws a mesh at its object with a material. The material is shared with every renderer made
+// from the same template (SharedMaterial) until the game asks for Material(): then the renderer
+// gets its own copy, made once from the shared one, so one window's broken glass never shows on
+// the others. What a backend draws is DrawnMaterial().
+class MeshRenderer : public Behaviour {
+public:
+    const MeshPtr& SharedMesh() const { return mesh_; }
+    void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+
+    const MaterialPtr& SharedMaterial() const { return sharedMaterial_; }
+    // Replaces the material; a copy of the old one made by Material() is dropped.
+    void SetSharedMaterial(MaterialPtr material);
+    // This renderer's own material, copied from the shared one on first use.
+    Platform::Material& Material();
+    bool HasOwnMaterial() const { return ownMaterial_ != nullptr; }
+    // The own copy if there is one, else the shared material; null when neither is set.
+    const Platform::Material* DrawnMaterial() const;
+
+    bool CastShadows() const { return castShadows_; }
+    void SetCastShadows(bool castShadows) { castShadows_ = castShadows; }
+    bool ReceiveShadows() const { return receiveShadows_; }
+    void SetReceiveShadows(bool receiveShadows) { receiveShadows_ = receiveShadows; }
+
+private:
+    MeshPtr mesh_;
+    MaterialPtr sharedMaterial_;
+    std::unique_ptr<Platform::Material> ownMaterial_;
+    bool castShadows_ = true;
+    bool receiveShadows_ = true;
+};
+
+}  // namespace Platform

@@ -1,0 +1,165 @@
+#include "platform/ParticleEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/NameHash.h"
+#include "platform/SceneObject.h"
+
+namespace Platform {
+
+void ParticleEffect::Awake() {
+    // Effects draw from their own dice: a spark must never change what the game rolls next.
+    random_.Seed(static_cast<std::uint32_t>(HashName(Object().Name())));
+}
+
+void ParticleEffect::OnEnable() {
+    if (settings_.playOnEnable) {
+        Play();
+    }
+}
+
+void ParticleEffect::OnDisable() {
+    particles_.clear();
+    playing_ = false;
+    emitting_ = false;
+}
+
+void ParticleEffect::Update() {
+    Simulate(GetEngine().GetTime().deltaTime);
+}
+
+void ParticleEffect::Play() {
+    if (emitting_) {
+        return;
+    }
+    playing_ = true;
+    emitting_ = true;
+    cycleTime_ = 0.0f;
+    emissionDebt_ = 0.0f;
+    lastEmitterPosition_ = Object().Position();
+    for (int i = 0; i < settings_.burstCount; ++i) {
+        EmitOne(lastEmitterPosition_, 0.0f);
+    }
+}
+
+void ParticleEffect::Stop(bool clear) {
+    emitting_ = false;
+    if (clear) {
+        particles_.clear();
+    }
+}
+
+void ParticleEffect::Simulate(float seconds) {
+    if (!(seconds > 0.0f)) {
+        return;
+    }
+    AgeParticles(seconds);
+    if (emitting_) {
+        Emit(seconds);
+    }
+    if (playing_ && !emitting_ && particles_.empty()) {
+        Finish();
+    }
+}
+
+void ParticleEffect::AgeParticles(float seconds) {
+    std::erase_if(particles_, [seconds](Particle& particle) {
+        particle.age += seconds;
+        return particle.age >= particle.lifetime;
+    });
+    const Vec3 fall{0, -settings_.gravity * seconds, 0};
+    for (Particle& particle : particles_) {
+        particle.velocity += fall;
+        particle.position += particle.velocity * seconds;
+        const float life = particle.age / particle.lifetime;
+        const ColorRgba& tint = settings_.endTint;
+        const ColorRgba& start = particle.startColor;
+        const ColorRgba end{start.r * tint.r, start.g * tint.g, start.b * tint.b, start.a * tint.a};
+        particle.color = Lerp(start, end, life);
+        particle.size = particle.startSize * (1.0f + (settings_.endSizeFactor - 1.0f) * life);
+    }
+}
+
+void ParticleEffect::Emit(float seconds) {
+    const Vec3 from = lastEmitterPosition_;
+    const Vec3 to = Object().Position();
+    lastEmitterPosition_ = to;
+
+    const float cycleStart = cycleTime_;
+    cycleTime_ += seconds;
+    float emittingFor = seconds;
+    if (!settings_.looping && cycleTime_ >= settings_.duration) {
+        emittingFor = std::max(0.0f, settings_.duration - cycleStart);
+        emitting_ = false;
+    }
+
+    // A moving emitter spreads this step's particles along the way it went, each already as old
+    // as the part of the step after its birth, so a fast ball leaves an even trail.
+    emissionDebt_ += std::max(0.0f, settings_.emissionRate) * emittingFor;
+    const int count = static_cast<int>(emissionDebt_);
+    emissionDebt_ -= static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const float born = emittingFor * static_cast<float>(i + 1) / static_cast<float>(count);
+        EmitOne(Lerp(from, to, born / seconds), seconds - born);
+    }
+
+    if (settings_.looping && settings_.duration > 0.0f) {
+        while (cycleTime_ >= settings_.duration) {
+            cycleTime_ -= settings_.duration;
+            for (int i = 0; i < settings_.burstCount; ++i) {
+                EmitOne(to, 0.0f);
+            }
+        }
+    }
+}
+
+void ParticleEffect::EmitOne(Vec3 origin, float ageAlready) {
+    if (static_cast<int>(particles_.size()) >= settings_.maxParticles) {
+        return;
+    }
+    Particle particle;
+    particle.startColor = settings_.startColor;
+    particle.color = particle.startColor;
+    particle.startSize = Vary(settings_.startSize);
+    particle.size = particle.startSize;
+    particle.lifetime = std::max(1e-3f, Vary(settings_.startLifetime));
+    const Vec3 offset = RandomDirection() * (settings_.shapeRadius * std::cbrt(random_.Value()));
+    Vec3 direction = RandomDirection();
+    if (settings_.shape == ParticleShape::Cone) {
+        const float cosine =
+            1.0f + (std::cos(settings_.coneAngle * DegToRad) - 1.0f) * random_.Value();
+        const float sine = std::sqrt(std::max(0.0f, 1.0f - cosine * cosine));
+        const float around = 2.0f * Pi * random_.Value();
+        direction =
+            Object().TransformDirection({sine * std::cos(around), sine * std::sin(around), cosine});
+        direction = Normalized(direction);
+    }
+    particle.velocity = direction * Vary(settings_.startSpeed);
+    particle.position = origin + offset + particle.velocity * ageAlready;
+    particle.age = ageAlready;
+    particles_.push_back(particle);
+}
+
+Vec3 ParticleEffect::RandomDirection() {
+    const float cosine = random_.Range(-1.0f, 1.0f);
+    const float sine = std::sqrt(std::max(0.0f, 1.0f - cosine * cosine));
+    const float around = 2.0f * Pi * random_.Value();
+    return {sine * std::cos(around), sine * std::sin(around), cosine};
+}
+
+float ParticleEffect::Vary(float value) {
+    return value * (1.0f + settings_.variation * random_.Range(-1.0f, 1.0f));
+}
+
+void ParticleEffect::Finish() {
+    playing_ = false;
+    const Ref<ParticleEffect> alive(this);
+    Finished.Raise();
+    if (alive && settings_.returnToPoolWhenDone && Object().ActiveInHierarchy()) {
+        GetEngine().Pool().Despawn(Object());
+    }
+}
+
+}  // namespace Platform
