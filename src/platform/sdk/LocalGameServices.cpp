@@ -1,0 +1,91 @@
+#include "platform/sdk/LocalGameServices.h"
+
+#include <vector>
+
+#include "platform/DataDirectory.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+#include "platform/sdk/ServiceHost.h"
+#include "platform/sdk/UtcTime.h"
+
+namespace Platform::Sdk {
+
+namespace {
+
+// The boards as stored; a missing or broken file holds no scores.
+nlohmann::ordered_json ReadBoards(const std::string& path) {
+    const FsResult<std::string> text = ReadFile(path);
+    if (!text) {
+        return nlohmann::ordered_json::object();
+    }
+    std::optional<nlohmann::ordered_json> boards = ParseJson<nlohmann::ordered_json>(text.Value());
+    if (!boards || !boards->is_object()) {
+        Log::Warning("\"" + path + "\" is not a set of leaderboards; it counts as empty");
+        return nlohmann::ordered_json::object();
+    }
+    return std::move(*boards);
+}
+
+std::optional<std::int64_t> ScoreOf(const nlohmann::ordered_json& boards,
+                                    const std::string& leaderboard) {
+    const nlohmann::ordered_json* board = FindMember(boards, leaderboard);
+    const nlohmann::ordered_json* score = board ? FindMember(*board, "score") : nullptr;
+    if (score == nullptr || !score->is_number_integer()) {
+        return std::nullopt;
+    }
+    return score->get<std::int64_t>();
+}
+
+}  // namespace
+
+std::string LocalGameServices::Path() const {
+    return JoinPath(DataDirectory::Path(), FileName);
+}
+
+void LocalGameServices::Initialize() {
+    if (signingIn_ || initialized_) {
+        return;
+    }
+    signingIn_ = true;
+    host_.Post(host_.Settings().gameServicesSignInSeconds, [this] {
+        signingIn_ = false;
+        if (host_.Settings().gameServicesSignIn) {
+            initialized_ = true;
+        } else {
+            Log::Warning("Game services: the sign-in failed");
+        }
+    });
+}
+
+void LocalGameServices::ReportScore(std::int64_t score, const std::string& leaderboard) {
+    if (!initialized_) {
+        Log::Warning("Game services: not signed in; dropped a score for " + leaderboard);
+        return;
+    }
+    nlohmann::ordered_json boards = ReadBoards(Path());
+    const std::optional<std::int64_t> best = ScoreOf(boards, leaderboard);
+    if (best && *best >= score) {
+        return;
+    }
+    boards[leaderboard] = {{"score", score}, {"updated", FormatUtc(host_.WallClock())}};
+    WriteFileAtomic(Path(), DumpCompact(boards));
+}
+
+void LocalGameServices::ShowLeaderboard(const std::string& leaderboard) {
+    if (!initialized_) {
+        Log::Warning("Game services: not signed in; cannot show " + leaderboard);
+        return;
+    }
+    std::vector<LeaderboardRow> rows;
+    if (const std::optional<std::int64_t> best = BestScore(leaderboard)) {
+        rows.push_back({1, PlayerName, *best});
+    }
+    host_.Leaderboard().Open(leaderboard, std::move(rows));
+}
+
+std::optional<std::int64_t> LocalGameServices::BestScore(const std::string& leaderboard) const {
+    return ScoreOf(ReadBoards(Path()), leaderboard);
+}
+
+}  // namespace Platform::Sdk

@@ -1,0 +1,113 @@
+#include "platform/sdk/LocalRemoteSettings.h"
+
+#include <utility>
+
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+#include "platform/sdk/ServiceHost.h"
+
+namespace Platform::Sdk {
+
+namespace {
+
+std::string AsText(const RemoteDefault& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+        return std::to_string(*number);
+    }
+    if (const auto* flag = std::get_if<bool>(&value)) {
+        return *flag ? "true" : "false";
+    }
+    return std::get<std::string>(value);
+}
+
+// The server sends every value as text: numbers and switches as they are written.
+std::string AsText(const nlohmann::json& value) {
+    if (value.is_string()) {
+        return value.get<std::string>();
+    }
+    if (value.is_null()) {
+        return {};
+    }
+    return DumpCompact(value);
+}
+
+void FetchFailed(const std::string& why) {
+    Log::Warning("Remote settings fetch failed: " + why);
+}
+
+}  // namespace
+
+void LocalRemoteSettings::SetDefaults(const RemoteDefaults& defaults) {
+    for (const auto& [key, value] : defaults) {
+        if (defaults_.insert_or_assign(key, AsText(value)).second) {
+            defaultKeys_.push_back(key);
+        }
+    }
+}
+
+void LocalRemoteSettings::FetchAsync(double cacheExpirySeconds,
+                                     std::function<void(FetchStatus)> done) {
+    const bool cached = cacheExpirySeconds > 0.0 && lastFetchAt_ &&
+                        host_.Now() - *lastFetchAt_ < cacheExpirySeconds;
+    if (cached) {
+        host_.Post(0.0, [done = std::move(done)] { done(FetchStatus::Success); });
+        return;
+    }
+    ++serverFetches_;
+    host_.Post(host_.Settings().fetchSeconds, [this, done = std::move(done)] {
+        std::optional<Values> values = ReadServer();
+        if (!values) {
+            done(FetchStatus::Failure);
+            return;
+        }
+        fetched_ = std::move(values);
+        lastFetchAt_ = host_.Now();
+        done(FetchStatus::Success);
+    });
+}
+
+bool LocalRemoteSettings::ActivateFetched() {
+    if (!fetched_) {
+        return false;
+    }
+    active_ = std::move(*fetched_);
+    fetched_.reset();
+    ++activations_;
+    return true;
+}
+
+RemoteValue LocalRemoteSettings::GetValue(const std::string& key) const {
+    if (const auto found = active_.find(key); found != active_.end()) {
+        return RemoteValue(found->second, RemoteValueSource::Remote);
+    }
+    if (const auto found = defaults_.find(key); found != defaults_.end()) {
+        return RemoteValue(found->second, RemoteValueSource::Default);
+    }
+    return RemoteValue({}, RemoteValueSource::Static);
+}
+
+std::optional<LocalRemoteSettings::Values> LocalRemoteSettings::ReadServer() const {
+    const std::string& path = host_.Settings().remoteConfigPath;
+    if (path.empty()) {
+        FetchFailed("no server is set");
+        return std::nullopt;
+    }
+    const FsResult<std::string> text = ReadFile(path);
+    if (!text) {
+        FetchFailed("cannot read \"" + path + "\": " + text.Error().text);
+        return std::nullopt;
+    }
+    const std::optional<nlohmann::json> document = ParseJson(text.Value());
+    if (!document || !document->is_object()) {
+        FetchFailed("\"" + path + "\" is not a JSON object of key -> value");
+        return std::nullopt;
+    }
+    Values values;
+    for (const auto& [key, value] : document->items()) {
+        values.insert_or_assign(key, AsText(value));
+    }
+    return values;
+}
+
+}  // namespace Platform::Sdk

@@ -1,0 +1,87 @@
+#include "platform/sdk/LocalStoreReview.h"
+
+#include <algorithm>
+
+#include "platform/DataDirectory.h"
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+#include "platform/sdk/ServiceHost.h"
+#include "platform/sdk/UtcTime.h"
+
+namespace Platform::Sdk {
+
+namespace {
+
+nlohmann::ordered_json ReadRecord(const std::string& path) {
+    nlohmann::ordered_json fresh{{"prompts", nlohmann::ordered_json::array()},
+                                 {"ratings", nlohmann::ordered_json::array()}};
+    const FsResult<std::string> text = ReadFile(path);
+    if (!text) {
+        return fresh;
+    }
+    std::optional<nlohmann::ordered_json> record = ParseJson<nlohmann::ordered_json>(text.Value());
+    if (!record || !record->is_object()) {
+        Log::Warning("\"" + path + "\" is not a record of rating prompts; it counts as empty");
+        return fresh;
+    }
+    for (const char* list : {"prompts", "ratings"}) {
+        const nlohmann::ordered_json* member = FindMember(*record, list);
+        if (member == nullptr || !member->is_array()) {
+            (*record)[list] = nlohmann::ordered_json::array();
+        }
+    }
+    return std::move(*record);
+}
+
+}  // namespace
+
+std::string LocalStoreReview::Path() const {
+    return JoinPath(DataDirectory::Path(), FileName);
+}
+
+std::vector<double> LocalStoreReview::PromptTimes() const {
+    std::vector<double> times;
+    for (const nlohmann::ordered_json& prompt : ReadRecord(Path())["prompts"]) {
+        if (prompt.is_string()) {
+            if (const std::optional<double> time = ParseUtc(prompt.get<std::string>())) {
+                times.push_back(*time);
+            }
+        }
+    }
+    return times;
+}
+
+int LocalStoreReview::PromptsInQuota() const {
+    const double now = host_.WallClock();
+    const std::vector<double> times = PromptTimes();
+    return static_cast<int>(std::count_if(times.begin(), times.end(), [&](double time) {
+        return time <= now && now - time < QuotaSeconds;
+    }));
+}
+
+bool LocalStoreReview::CanRequestReview() const {
+    return !host_.RatingPrompt().Visible() && PromptsInQuota() < MaxPromptsInQuota;
+}
+
+void LocalStoreReview::RequestReview() {
+    if (!CanRequestReview()) {
+        return;
+    }
+    nlohmann::ordered_json record = ReadRecord(Path());
+    record["prompts"].push_back(FormatUtc(host_.WallClock()));
+    WriteFileAtomic(Path(), DumpCompact(record));
+    host_.RatingPrompt().Open([this](std::optional<int> stars) {
+        if (stars) {
+            RecordRating(*stars);
+        }
+    });
+}
+
+void LocalStoreReview::RecordRating(int stars) {
+    nlohmann::ordered_json record = ReadRecord(Path());
+    record["ratings"].push_back({{"time", FormatUtc(host_.WallClock())}, {"stars", stars}});
+    WriteFileAtomic(Path(), DumpCompact(record));
+}
+
+}  // namespace Platform::Sdk

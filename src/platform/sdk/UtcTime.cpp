@@ -1,0 +1,54 @@
+#include "platform/sdk/UtcTime.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace Platform::Sdk {
+
+std::string FormatUtc(double unixSeconds) {
+    const double totalMilliseconds = std::floor(unixSeconds * 1000.0 + 0.5);
+    const auto whole = static_cast<std::time_t>(std::floor(totalMilliseconds / 1000.0));
+    const int milliseconds =
+        static_cast<int>(totalMilliseconds - static_cast<double>(whole) * 1000.0);
+    std::tm parts{};
+    if (::gmtime_r(&whole, &parts) == nullptr) {
+        return {};
+    }
+    char text[96];  // room for any year the formatter could be handed
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
+                  milliseconds);
+    return text;
+}
+
+std::optional<double> ParseUtc(std::string_view text) {
+    const std::string copy(text);
+    std::tm parts{};
+    int milliseconds = 0;
+    int consumed = 0;
+    const int fields =
+        std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &parts.tm_year, &parts.tm_mon,
+                    &parts.tm_mday, &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &consumed);
+    if (fields != 6) {
+        return std::nullopt;
+    }
+    std::string_view rest = text.substr(static_cast<std::size_t>(consumed));
+    if (rest.size() == 5 && rest[0] == '.') {
+        int digits = 0;
+        if (std::sscanf(copy.c_str() + consumed, ".%3d%n", &milliseconds, &digits) != 1 ||
+            digits != 4) {
+            return std::nullopt;
+        }
+        rest.remove_prefix(4);
+    }
+    if (rest != "Z") {
+        return std::nullopt;
+    }
+    parts.tm_year -= 1900;
+    parts.tm_mon -= 1;
+    const std::time_t whole = ::timegm(&parts);
+    return static_cast<double>(whole) + milliseconds / 1000.0;
+}
+
+}  // namespace Platform::Sdk
