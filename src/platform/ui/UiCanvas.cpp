@@ -1,0 +1,141 @@
+#include "platform/ui/UiCanvas.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Log.h"
+#include "platform/ui/UiCanvasGroup.h"
+#include "platform/ui/UiGraphic.h"
+
+namespace Platform {
+
+namespace {
+
+struct WalkState {
+    UiPlacement placement;
+    UiBox clip;
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+};
+
+// The caller has made sure that `object` and everything above it is shown.
+void Visit(const SceneObject& object, WalkState state, bool isCanvas,
+           std::vector<UiDrawItem>& items) {
+    if (!isCanvas) {
+        if (const auto* rect = object.GetBehaviour<UiRect>()) {
+            state.placement = rect->PlaceIn(state.placement);
+        }
+    }
+    if (const auto* group = object.GetBehaviour<UiCanvasGroup>();
+        group != nullptr && group->IsActiveAndEnabled()) {
+        state.alpha *= group->Alpha();
+        state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
+    }
+    for (std::size_t i = 0; i < object.BehaviourCount(); ++i) {
+        auto* graphic = dynamic_cast<UiGraphic*>(&object.BehaviourAt(i));
+        if (graphic == nullptr || !graphic->Enabled() || graphic->IsDestroying()) {
+            continue;
+        }
+        ColorRgba color = graphic->DrawColor();
+        color.a *= state.alpha;
+        items.push_back({graphic, state.placement, state.clip, color,
+                         graphic->RaycastTarget() && state.blocksRaycasts});
+    }
+    if (const auto* rect = object.GetBehaviour<UiRect>();
+        rect != nullptr && rect->ClipsChildren()) {
+        const UiBox onScreen = state.placement.toScreen.ApplyToBox(state.placement.box);
+        state.clip = UiBox::Intersect(state.clip, onScreen);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        const SceneObject& child = object.Child(i);
+        if (!child.ActiveSelf() || child.IsDestroying() || child.GetBehaviour<UiCanvas>()) {
+            continue;
+        }
+        Visit(child, state, false, items);
+    }
+}
+
+}  // namespace
+
+void UiCanvas::SetScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error("UI: a screen of " + std::to_string(width) + " x " + std::to_string(height) +
+                   " pixels cannot be laid out; the canvas keeps " + std::to_string(screenWidth_) +
+                   " x " + std::to_string(screenHeight_));
+        return;
+    }
+    screenWidth_ = width;
+    screenHeight_ = height;
+}
+
+void UiCanvas::SetReferenceResolution(float width, float height) {
+    if (width <= 0.0f || height <= 0.0f) {
+        Log::Error("UI: the reference resolution must be positive; the canvas keeps its own");
+        return;
+    }
+    reference_ = {width, height};
+}
+
+float UiCanvas::ScaleFactor() const {
+    const float byWidth = static_cast<float>(screenWidth_) / reference_.x;
+    const float byHeight = static_cast<float>(screenHeight_) / reference_.y;
+    switch (scaleMode_) {
+        case UiScaleMode::MatchWidth:
+            return byWidth;
+        case UiScaleMode::MatchHeight:
+            return byHeight;
+        case UiScaleMode::Shrink:
+            break;
+    }
+    return std::min(byWidth, byHeight);
+}
+
+Vec2 UiCanvas::CanvasSize() const {
+    const float scale = ScaleFactor();
+    return {static_cast<float>(screenWidth_) / scale, static_cast<float>(screenHeight_) / scale};
+}
+
+Vec2 UiCanvas::ScreenToCanvas(Vec2 pixel) const {
+    const float scale = ScaleFactor();
+    return {pixel.x / scale, pixel.y / scale};
+}
+
+Vec2 UiCanvas::CanvasToScreen(Vec2 point) const {
+    const float scale = ScaleFactor();
+    return {point.x * scale, point.y * scale};
+}
+
+const UiFontMetrics& UiCanvas::FontMetrics() const {
+    static const UiFixedFontMetrics headless;
+    return fontMetrics_ ? *fontMetrics_ : headless;
+}
+
+UiPlacement UiCanvas::PlaceIn(const UiPlacement&) const {
+    const Vec2 size = CanvasSize();
+    const float scale = ScaleFactor();
+    return {{0, 0, size.x, size.y}, UiTransform::Scaling(scale, scale)};
+}
+
+void UiCanvas::CollectDrawItems(std::vector<UiDrawItem>& items) const {
+    if (!IsActiveAndEnabled()) {
+        return;
+    }
+    WalkState root;
+    root.placement = PlaceIn({});
+    root.clip = {0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+    Visit(Object(), root, true, items);
+}
+
+std::vector<Ref<UiGraphic>> UiCanvas::Raycast(Vec2 pixel) const {
+    std::vector<UiDrawItem> items;
+    CollectDrawItems(items);
+    std::vector<Ref<UiGraphic>> hits;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->Hits(pixel)) {
+            hits.emplace_back(it->graphic);
+        }
+    }
+    return hits;
+}
+
+}  // namespace Platform

@@ -1,0 +1,423 @@
+#include "platform/ui/UiEventSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiGraphic.h"
+
+namespace Platform {
+
+namespace {
+
+bool IsCanvasRoot(const SceneObject& object) {
+    return object.GetBehaviour<UiCanvas>() != nullptr;
+}
+
+template <class Handler>
+bool Takes(const Behaviour& behaviour) {
+    const auto* handler = dynamic_cast<const Handler*>(&behaviour);
+    if (handler == nullptr || !behaviour.IsActiveAndEnabled()) {
+        return false;
+    }
+    if constexpr (std::is_same_v<Handler, UiDragHandler>) {
+        return handler->WantsDrag();
+    }
+    return true;
+}
+
+template <class Handler>
+bool HasTaker(const SceneObject& object) {
+    for (std::size_t i = 0; i < object.BehaviourCount(); ++i) {
+        if (Takes<Handler>(object.BehaviourAt(i))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The nearest object from `from` up to its canvas that takes the event.
+template <class Handler>
+SceneObject* FindTaker(SceneObject* from) {
+    for (SceneObject* node = from; node != nullptr; node = node->Parent()) {
+        if (HasTaker<Handler>(*node)) {
+            return node;
+        }
+        if (IsCanvasRoot(*node)) {
+            break;
+        }
+    }
+    return nullptr;
+}
+
+// Hands the event to every behaviour of the object that takes it. Handlers may hide or destroy
+// things, so each is looked at again just before its turn.
+template <class Handler, class Call>
+void Send(SceneObject* object, Call call) {
+    if (object == nullptr) {
+        return;
+    }
+    std::vector<Ref<Behaviour>> takers;
+    for (std::size_t i = 0; i < object->BehaviourCount(); ++i) {
+        if (Takes<Handler>(object->BehaviourAt(i))) {
+            takers.emplace_back(&object->BehaviourAt(i));
+        }
+    }
+    for (const Ref<Behaviour>& taker : takers) {
+        Behaviour* behaviour = taker.Get();
+        if (behaviour != nullptr && Takes<Handler>(*behaviour)) {
+            call(*dynamic_cast<Handler*>(behaviour));
+        }
+    }
+}
+
+std::vector<Ref<SceneObject>> ChainUpToCanvas(SceneObject* from) {
+    std::vector<Ref<SceneObject>> chain;
+    for (SceneObject* node = from; node != nullptr; node = node->Parent()) {
+        chain.emplace_back(node);
+        if (IsCanvasRoot(*node)) {
+            break;
+        }
+    }
+    return chain;
+}
+
+bool Holds(const std::vector<Ref<SceneObject>>& chain, const Ref<SceneObject>& object) {
+    return std::find(chain.begin(), chain.end(), object) != chain.end();
+}
+
+}  // namespace
+
+// --- canvases and hit testing --------------------------------------------------------------------
+
+void UiEventSystem::AddCanvas(UiCanvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), Ref<UiCanvas>(canvas)) == canvases_.end()) {
+        canvases_.emplace_back(canvas);
+    }
+}
+
+void UiEventSystem::RemoveCanvas(UiCanvas& canvas) {
+    std::erase(canvases_, Ref<UiCanvas>(canvas));
+}
+
+std::vector<UiCanvas*> UiEventSystem::Canvases() const {
+    std::vector<UiCanvas*> canvases;
+    for (const Ref<UiCanvas>& canvas : canvases_) {
+        if (canvas) {
+            canvases.push_back(canvas.Get());
+        }
+    }
+    if (canvases_.empty()) {
+        if (auto* found = GetEngine().FindObjectOfType<UiCanvas>()) {
+            canvases.push_back(found);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
+        return a->SortOrder() < b->SortOrder();
+    });
+    return canvases;
+}
+
+std::vector<Ref<UiGraphic>> UiEventSystem::RaycastAll(Vec2 pixel) const {
+    std::vector<Ref<UiGraphic>> hits;
+    const std::vector<UiCanvas*> canvases = Canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        const std::vector<Ref<UiGraphic>> onCanvas = (*it)->Raycast(pixel);
+        hits.insert(hits.end(), onCanvas.begin(), onCanvas.end());
+    }
+    return hits;
+}
+
+SceneObject* UiEventSystem::HitTest(Vec2 pixel) const {
+    std::vector<UiDrawItem> items;
+    const std::vector<UiCanvas*> canvases = Canvases();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        items.clear();
+        (*canvas)->CollectDrawItems(items);
+        for (auto item = items.rbegin(); item != items.rend(); ++item) {
+            if (item->Hits(pixel)) {
+                return &item->graphic->Object();
+            }
+        }
+    }
+    return nullptr;
+}
+
+// --- the frame -----------------------------------------------------------------------------------
+
+void UiEventSystem::Awake() {
+    // Injected input of a frame is acted on at once; this forgets it before the input is cleared,
+    // so the next frame reads the backend's input again.
+    frameSystem_ = GetEngine().AddFrameSystem([this](const Time&) { injectedThisFrame_ = false; },
+                                              FramePhase::BeforeDraw);
+}
+
+void UiEventSystem::OnDestroy() {
+    GetEngine().RemoveFrameSystem(frameSystem_);
+}
+
+void UiEventSystem::Update() {
+    if (injectedThisFrame_) {
+        if (pointerKnown_) {
+            UpdateHover();  // widgets may have moved or hidden under a still pointer
+        }
+        return;
+    }
+    ReadInput();
+}
+
+void UiEventSystem::ReadInput() {
+    const InputState& input = GetEngine().Input();
+    if (!(input.pointerPosition == position_) || input.pointerPressed || input.pointerHeld) {
+        pointerKnown_ = true;
+    }
+    if (pointerKnown_) {
+        MoveTo(input.pointerPosition);
+    }
+    if (!held_ && (input.pointerPressed || input.pointerHeld)) {
+        Press();
+    }
+    // Released this frame, or a release the backend never reported.
+    if (held_ && (input.pointerReleased || !input.pointerHeld)) {
+        Release();
+    }
+    if (!input.typedText.empty()) {
+        SendTyped(input.typedText);
+    }
+    if (input.backspacePressed) {
+        if (UiTextInput* focused = FocusedInput()) {
+            focused->HandleKey(UiKey::Backspace);
+        }
+    }
+    if (input.enterPressed) {
+        if (UiTextInput* focused = FocusedInput()) {
+            focused->HandleKey(UiKey::Enter);
+        }
+    }
+}
+
+// --- the pointer ---------------------------------------------------------------------------------
+
+UiPointerEvent UiEventSystem::MakeEvent() {
+    return {position_, pressPosition_, delta_, hovered_, Ref<UiEventSystem>(this)};
+}
+
+void UiEventSystem::MoveTo(Vec2 pixel) {
+    delta_ = {pixel.x - position_.x, pixel.y - position_.y};
+    position_ = pixel;
+    UpdateHover();
+    if (!held_) {
+        return;
+    }
+    if (!dragging_ && dragged_) {
+        const float moved =
+            std::hypot(position_.x - pressPosition_.x, position_.y - pressPosition_.y);
+        if (moved >= dragThreshold_) {
+            dragging_ = true;
+            const UiPointerEvent event = MakeEvent();
+            Send<UiDragHandler>(dragged_.Get(), [&](UiDragHandler& h) { h.OnBeginDrag(event); });
+            // The drag takes the press away from a button under it: no click follows.
+            if (pressed_ && pressed_ != dragged_) {
+                Send<UiPointerUpHandler>(pressed_.Get(),
+                                         [&](UiPointerUpHandler& h) { h.OnPointerUp(event); });
+                pressed_.Reset();
+                eligibleForClick_ = false;
+            }
+        }
+    }
+    if (dragging_ && (delta_.x != 0.0f || delta_.y != 0.0f)) {
+        const UiPointerEvent event = MakeEvent();
+        Send<UiDragHandler>(dragged_.Get(), [&](UiDragHandler& h) { h.OnDrag(event); });
+    }
+}
+
+void UiEventSystem::UpdateHover() {
+    SceneObject* hit = HitTest(position_);
+    std::vector<Ref<SceneObject>> chain = ChainUpToCanvas(hit);
+    const std::vector<Ref<SceneObject>> previous = hoverChain_;
+    hovered_ = hit;
+    hoverChain_ = chain;
+    if (chain == previous) {
+        return;
+    }
+    const UiPointerEvent event = MakeEvent();
+    for (const Ref<SceneObject>& left : previous) {
+        if (left && !Holds(chain, left)) {
+            Send<UiPointerExitHandler>(left.Get(),
+                                       [&](UiPointerExitHandler& h) { h.OnPointerExit(event); });
+        }
+    }
+    for (const Ref<SceneObject>& entered : chain) {
+        if (entered && !Holds(previous, entered)) {
+            Send<UiPointerEnterHandler>(entered.Get(),
+                                        [&](UiPointerEnterHandler& h) { h.OnPointerEnter(event); });
+        }
+    }
+}
+
+void UiEventSystem::Press() {
+    held_ = true;
+    dragging_ = false;
+    pressPosition_ = position_;
+    delta_ = {};
+    SceneObject* hit = HitTest(position_);
+    SceneObject* pressed = FindTaker<UiPointerDownHandler>(hit);
+    if (pressed == nullptr) {
+        pressed = FindTaker<UiPointerClickHandler>(hit);
+    }
+    pressed_ = pressed;
+    dragged_ = FindTaker<UiDragHandler>(hit);
+    eligibleForClick_ = true;
+    // A press anywhere but on the focused input ends its edit.
+    if (UiTextInput* focused = FocusedInput();
+        focused != nullptr && &focused->Object() != pressed) {
+        Focus(nullptr);
+    }
+    const UiPointerEvent event = MakeEvent();
+    Send<UiPointerDownHandler>(pressed_.Get(),
+                               [&](UiPointerDownHandler& h) { h.OnPointerDown(event); });
+}
+
+void UiEventSystem::Release() {
+    held_ = false;
+    const UiPointerEvent event = MakeEvent();
+    const Ref<SceneObject> pressed = pressed_;
+    const Ref<SceneObject> dragged = dragged_;
+    const bool wasDragging = dragging_;
+    pressed_.Reset();
+    dragged_.Reset();
+    dragging_ = false;
+
+    Send<UiPointerUpHandler>(pressed.Get(), [&](UiPointerUpHandler& h) { h.OnPointerUp(event); });
+    SceneObject* clickTaker = FindTaker<UiPointerClickHandler>(HitTest(position_));
+    if (eligibleForClick_ && pressed && pressed.Get() == clickTaker) {
+        Send<UiPointerClickHandler>(clickTaker,
+                                    [&](UiPointerClickHandler& h) { h.OnPointerClick(event); });
+    }
+    eligibleForClick_ = false;
+    if (wasDragging) {
+        Send<UiDragHandler>(dragged.Get(), [&](UiDragHandler& h) { h.OnEndDrag(event); });
+    }
+}
+
+// --- injection -----------------------------------------------------------------------------------
+
+void UiEventSystem::PointerMove(Vec2 pixel) {
+    injectedThisFrame_ = true;
+    pointerKnown_ = true;
+    GetEngine().Input().pointerPosition = pixel;
+    MoveTo(pixel);
+}
+
+void UiEventSystem::PointerDown(Vec2 pixel) {
+    PointerMove(pixel);
+    InputState& input = GetEngine().Input();
+    input.pointerHeld = true;
+    input.pointerPressed = true;
+    input.anyKeyDown = true;
+    if (!held_) {
+        Press();
+    }
+}
+
+void UiEventSystem::PointerUp(Vec2 pixel) {
+    PointerMove(pixel);
+    InputState& input = GetEngine().Input();
+    input.pointerHeld = false;
+    input.pointerReleased = true;
+    if (held_) {
+        Release();
+    }
+}
+
+void UiEventSystem::Tap(Vec2 pixel) {
+    PointerDown(pixel);
+    PointerUp(pixel);
+}
+
+bool UiEventSystem::TapWidget(SceneObject& widget) {
+    const std::string name = "\"" + widget.Name() + "\"";
+    if (!widget.ActiveInHierarchy()) {
+        Log::Error("UI: cannot tap " + name + ": it is hidden; show it first");
+        return false;
+    }
+    const auto* rect = widget.GetBehaviour<UiRect>();
+    if (rect == nullptr) {
+        Log::Error("UI: cannot tap " + name + ": it has no UiRect to tap");
+        return false;
+    }
+    const Vec2 centre = rect->ScreenCenter();
+    SceneObject* hit = HitTest(centre);
+    if (hit == nullptr || (hit != &widget && !hit->IsChildOf(widget))) {
+        Log::Error("UI: cannot tap " + name + ": " +
+                   (hit != nullptr ? "\"" + hit->Name() + "\" lies on top of it"
+                                   : std::string("nothing there can be hit")));
+        return false;
+    }
+    Tap(centre);
+    return true;
+}
+
+bool UiEventSystem::TapWidget(std::string_view path) {
+    const std::vector<UiCanvas*> canvases = Canvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if (SceneObject* widget = (*it)->Find(path)) {
+            return TapWidget(*widget);
+        }
+    }
+    Log::Error("UI: no widget at \"" + std::string(path) + "\"");
+    return false;
+}
+
+void UiEventSystem::TypeText(std::string_view utf8) {
+    injectedThisFrame_ = true;
+    InputState& input = GetEngine().Input();
+    input.typedText += utf8;
+    input.anyKeyDown = true;
+    SendTyped(utf8);
+}
+
+void UiEventSystem::PressKey(UiKey key) {
+    injectedThisFrame_ = true;
+    InputState& input = GetEngine().Input();
+    input.anyKeyDown = true;
+    input.backspacePressed = input.backspacePressed || key == UiKey::Backspace;
+    input.enterPressed = input.enterPressed || key == UiKey::Enter;
+    if (UiTextInput* focused = FocusedInput()) {
+        focused->HandleKey(key);
+    }
+}
+
+void UiEventSystem::SendTyped(std::string_view utf8) {
+    if (UiTextInput* focused = FocusedInput()) {
+        focused->Insert(utf8);
+    }
+}
+
+// --- focus ---------------------------------------------------------------------------------------
+
+UiTextInput* UiEventSystem::FocusedInput() const {
+    UiTextInput* focused = focused_.Get();
+    return focused != nullptr && focused->IsFocused() ? focused : nullptr;
+}
+
+void UiEventSystem::Focus(UiTextInput* input) {
+    UiTextInput* current = FocusedInput();
+    if (current == input) {
+        return;
+    }
+    focused_.Reset();
+    if (current != nullptr) {
+        current->EndEdit();
+    }
+    if (input != nullptr && input->IsInteractable()) {
+        focused_ = input;
+        input->BeginEdit();
+    }
+}
+
+}  // namespace Platform
