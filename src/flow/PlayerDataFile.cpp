@@ -1,0 +1,216 @@
+#include "flow/PlayerDataFile.h"
+
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "flow/PlayerDataJson.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+
+namespace Crashyard {
+
+namespace {
+
+// Names both the backup's staging link and the save's temporaries start with, so that
+// start-up clears whichever an interrupted save left.
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+constexpr int kMostDamagedCopies = 10000;
+
+std::string JoinKeys(const std::vector<std::string>& keys) {
+    std::string joined;
+    for (const std::string& key : keys) {
+        joined += joined.empty() ? "" : ", ";
+        joined += key;
+    }
+    return joined;
+}
+
+std::string DescribeRepair(const PlayerDataReading& reading) {
+    std::string text;
+    if (!reading.unusableKeys.empty()) {
+        text += "unusable values for " + JoinKeys(reading.unusableKeys);
+    }
+    if (!reading.missingKeys.empty()) {
+        text += text.empty() ? "" : "; ";
+        text += "no " + JoinKeys(reading.missingKeys);
+    }
+    if (reading.bytesAfterTheObject) {
+        text += text.empty() ? "" : "; ";
+        text += "NUL bytes after the record";
+    }
+    return text;
+}
+
+}  // namespace
+
+PlayerDataFile::PlayerDataFile(Platform::FileSystem& fileSystem, std::string path)
+    : fileSystem_(fileSystem), path_(std::move(path)) {
+    const std::filesystem::path asPath(path_);
+    fileName_ = asPath.filename().string();
+    directory_ = asPath.has_parent_path() ? asPath.parent_path().string() : std::string(".");
+}
+
+PlayerDataFile::Loaded PlayerDataFile::Load() {
+    Platform::RemoveLeftoverTemporaries(fileSystem_, directory_, fileName_);
+    const Platform::FsResult<std::string> read = fileSystem_.ReadFile(path_);
+    if (!read && read.Error().NotFound()) {
+        return {};
+    }
+    std::string problem;
+    if (read) {
+        PlayerDataReading reading = ParsePlayerData(read.Value());
+        if (reading.record) {
+            if (reading.Repaired()) {
+                KeepCopyOfRepairedFile(read.Value(), DescribeRepair(reading));
+            }
+            return {Source::File, std::move(reading.record)};
+        }
+        problem = reading.problem;
+    } else {
+        problem = "it cannot be read: " + read.Error().text;
+    }
+    damageInTheWay_ = problem;
+    SetDamagedFileAside();
+    return LoadBackup();
+}
+
+PlayerDataFile::Loaded PlayerDataFile::LoadBackup() {
+    const std::string backupPath = BackupPath();
+    const Platform::FsResult<std::string> read = fileSystem_.ReadFile(backupPath);
+    if (read) {
+        PlayerDataReading reading = ParsePlayerData(read.Value());
+        if (reading.record) {
+            return {Source::Backup, std::move(reading.record)};
+        }
+        Platform::Log::Error("Player data: the previous save " + backupPath +
+                             " cannot be used either: " + reading.problem);
+    } else if (!read.Error().NotFound()) {
+        Platform::Log::Error("Player data: the previous save " + backupPath +
+                             " cannot be read either: " + read.Error().text);
+    }
+    Platform::Log::Info("Player data: no usable save is left; starting as on a first launch.");
+    return {};
+}
+
+void PlayerDataFile::KeepCopyOfRepairedFile(const std::string& content,
+                                            const std::string& whatWasWrong) {
+    const std::optional<std::string> copyPath = FreeDamagedName();
+    if (copyPath && Platform::WriteFileAtomic(fileSystem_, *copyPath, content)) {
+        Platform::Log::Error("Player data: " + path_ + " was read in part (" + whatWasWrong +
+                             "); those fields start as for a new player, and the file as it was "
+                             "is kept as " +
+                             *copyPath);
+        return;
+    }
+    Platform::Log::Error("Player data: " + path_ + " was read in part (" + whatWasWrong +
+                         "); those fields start as for a new player, and no copy of the file "
+                         "as it was could be kept");
+}
+
+bool PlayerDataFile::SetDamagedFileAside() {
+    if (!damageInTheWay_) {
+        return true;
+    }
+    const std::optional<std::string> asidePath = FreeDamagedName();
+    if (!asidePath) {
+        return false;
+    }
+    const Platform::FsStatus moved = fileSystem_.Rename(path_, *asidePath);
+    if (!moved) {
+        Platform::Log::Error("Player data: " + path_ + " cannot be used (" + *damageInTheWay_ +
+                             ") nor moved aside (" + moved.Error().text +
+                             "); it stays, and no save will replace it");
+        return false;
+    }
+    // Without this flush a power cut could bring the damaged file back in place.
+    if (const Platform::FsStatus flushed = fileSystem_.SyncDirectory(directory_); !flushed) {
+        Platform::Log::Error("Player data: flushing " + directory_ +
+                             " failed: " + flushed.Error().text);
+    }
+    Platform::Log::Error("Player data: " + path_ + " cannot be used (" + *damageInTheWay_ +
+                         "); it was moved to " + *asidePath);
+    damageInTheWay_.reset();
+    return true;
+}
+
+std::optional<std::string> PlayerDataFile::FreeDamagedName() {
+    for (int number = 1; number <= kMostDamagedCopies; ++number) {
+        std::string candidate = path_ + ".damaged-" + std::to_string(number);
+        const Platform::FsResult<bool> exists = fileSystem_.Exists(candidate);
+        if (!exists) {
+            Platform::Log::Error("Player data: cannot look for a free name beside " + path_ + ": " +
+                                 exists.Error().text);
+            return std::nullopt;
+        }
+        if (!exists.Value()) {
+            return candidate;
+        }
+    }
+    Platform::Log::Error("Player data: every name for keeping a damaged copy of " + path_ +
+                         " is taken");
+    return std::nullopt;
+}
+
+bool PlayerDataFile::Save(const PlayerData& record) {
+    if (!SetDamagedFileAside()) {
+        Platform::Log::Error("Player data: not saved, so as not to replace " + path_);
+        return false;
+    }
+    RefreshBackup();
+    return Platform::WriteFileAtomic(fileSystem_, path_, SerializePlayerData(record));
+}
+
+// A failure here costs only the backup's freshness, never the save itself: it is logged and the
+// save goes ahead.
+void PlayerDataFile::RefreshBackup() {
+    const std::string staging = path_ + std::string(kTemporaryInfix) + "bak";
+    if (!RemoveIfPresent(staging)) {
+        return;
+    }
+    const Platform::FsStatus linked = fileSystem_.Link(path_, staging);
+    if (!linked) {
+        if (!linked.Error().NotFound()) {  // not found: nothing saved yet, nothing to keep
+            Platform::Log::Error("Player data: cannot keep the previous save: " +
+                                 linked.Error().text);
+        }
+        return;
+    }
+    // The rename swaps the backup in one step: the old backup stays until the new one is there.
+    if (const Platform::FsStatus renamed = fileSystem_.Rename(staging, BackupPath()); !renamed) {
+        Platform::Log::Error("Player data: cannot keep the previous save: " + renamed.Error().text);
+        RemoveIfPresent(staging);
+    }
+}
+
+bool PlayerDataFile::RemoveIfPresent(const std::string& path) {
+    const Platform::FsStatus removed = fileSystem_.Remove(path);
+    if (!removed && !removed.Error().NotFound()) {
+        Platform::Log::Error("Player data: cannot remove " + path + ": " + removed.Error().text);
+        return false;
+    }
+    return true;
+}
+
+bool PlayerDataFile::Exists() {
+    const Platform::FsResult<bool> exists = fileSystem_.Exists(path_);
+    if (!exists) {
+        Platform::Log::Error("Player data: cannot tell whether " + path_ +
+                             " exists: " + exists.Error().text);
+        return false;
+    }
+    return exists.Value();
+}
+
+bool PlayerDataFile::Clear() {
+    // The backup goes too: were it left, a later damaged file would bring the cleared player back.
+    const bool backupGone = RemoveIfPresent(BackupPath());
+    const bool fileGone = RemoveIfPresent(path_);
+    if (const Platform::FsStatus flushed = fileSystem_.SyncDirectory(directory_); !flushed) {
+        Platform::Log::Error("Player data: flushing " + directory_ +
+                             " failed: " + flushed.Error().text);
+    }
+    return backupGone && fileGone;
+}
+
+}  // namespace Crashyard

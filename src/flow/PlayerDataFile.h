@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "flow/PlayerData.h"
+#include "platform/FileSystem.h"
+
+namespace Crashyard {
+
+// The player's save on disk, kept so that no crash, full disk or bad file costs the player
+// their progress:
+// - a save is written to a temporary beside the file, flushed, renamed over it and the
+//   directory flushed (Platform::WriteFileAtomic); a failure leaves the last save as it was;
+// - before that, the save being replaced becomes "<file>.bak" through a hard link and a rename,
+//   so there is never a moment without a good save under either name;
+// - a file that cannot be read or holds no player's record is moved aside to
+//   "<file>.damaged-N", never deleted, and the backup is used in its place; a file that loads
+//   only in part (a value of the wrong type, a key missing) is used, and a copy of it as it was
+//   is kept under that name too, since the next save replaces it.
+class PlayerDataFile {
+public:
+    enum class Source {
+        File,     // the file itself
+        Backup,   // the file could not be used; the previous save could
+        Nothing,  // no file (a first launch), or neither it nor the previous save could be used
+    };
+
+    struct Loaded {
+        Source source = Source::Nothing;
+        std::optional<PlayerData> record;  // set unless Source::Nothing
+    };
+
+    PlayerDataFile(Platform::FileSystem& fileSystem, std::string path);
+
+    const std::string& Path() const { return path_; }
+    std::string BackupPath() const { return path_ + ".bak"; }
+
+    // Clears what interrupted saves left behind, then reads the file, falling back to the
+    // previous save.
+    Loaded Load();
+    // False when the save did not reach the disk; the last save is kept then.
+    bool Save(const PlayerData& record);
+    bool Exists();
+    // Deletes the save and its backup; damaged files set aside stay. True when no save remains.
+    bool Clear();
+
+private:
+    Loaded LoadBackup();
+    void KeepCopyOfRepairedFile(const std::string& content, const std::string& whatWasWrong);
+    bool SetDamagedFileAside();
+    std::optional<std::string> FreeDamagedName();
+    void RefreshBackup();
+    bool RemoveIfPresent(const std::string& path);
+
+    Platform::FileSystem& fileSystem_;
+    std::string path_;
+    std::string directory_;
+    std::string fileName_;
+    // Why the file could not be used, while it still waits to be moved aside: until it is, no
+    // save may replace it.
+    std::optional<std::string> damageInTheWay_;
+};
+
+}  // namespace Crashyard

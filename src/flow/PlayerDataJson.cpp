@@ -1,0 +1,90 @@
+#include "flow/PlayerDataJson.h"
+
+#include <cstdint>
+
+#include "platform/Json.h"
+
+namespace Crashyard {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Every field under its key, in the file's order: the one list both directions follow.
+template <class Record, class Visitor>
+void VisitFields(Record& record, Visitor&& visit) {
+    visit("Name", record.Name);
+    visit("SelectedSkin", record.SelectedSkin);
+    visit("UnlockedSkins", record.UnlockedSkins);
+    visit("SelectedBat", record.SelectedBat);
+    visit("UnlockedBats", record.UnlockedBats);
+    visit("CurrentCoin", record.CurrentCoin);
+    visit("IsAudioOn", record.IsAudioOn);
+    visit("IsVibrationOn", record.IsVibrationOn);
+    visit("HighScore", record.HighScore);
+    visit("CurrentRound", record.CurrentRound);
+    visit("TotalWins", record.TotalWins);
+    visit("TotalDraws", record.TotalDraws);
+    visit("TotalLosses", record.TotalLosses);
+    visit("ProgressWinCount", record.ProgressWinCount);
+    visit("NextProgressReward", record.NextProgressReward);
+}
+
+std::optional<std::string> ReadField(const Json& object, std::string_view key, const std::string&) {
+    return Platform::ReadString(object, key);
+}
+std::optional<std::int32_t> ReadField(const Json& object, std::string_view key, std::int32_t) {
+    return Platform::ReadInt32(object, key);
+}
+std::optional<bool> ReadField(const Json& object, std::string_view key, bool) {
+    return Platform::ReadBool(object, key);
+}
+std::optional<std::vector<std::int32_t>> ReadField(const Json& object, std::string_view key,
+                                                   const std::vector<std::int32_t>&) {
+    return Platform::ReadInt32List(object, key);
+}
+
+}  // namespace
+
+std::string SerializePlayerData(const PlayerData& record) {
+    Json object = Json::object();
+    VisitFields(record, [&](const char* key, const auto& value) { object[key] = value; });
+    return Platform::DumpCompact(object);
+}
+
+PlayerDataReading ParsePlayerData(std::string_view text) {
+    PlayerDataReading reading;
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        reading.bytesAfterTheObject = true;
+        text = text.substr(0, nul);
+    }
+    const std::optional<Json> document = Platform::ParseJson<Json>(text);
+    if (!document) {
+        reading.problem = "it is not valid JSON";
+        return reading;
+    }
+    if (!document->is_object()) {
+        reading.problem = "it is not a JSON object";
+        return reading;
+    }
+    PlayerData record;
+    bool anyUsable = false;
+    VisitFields(record, [&](const char* key, auto& field) {
+        if (!document->contains(key)) {
+            reading.missingKeys.emplace_back(key);
+        } else if (auto value = ReadField(*document, key, field)) {
+            field = std::move(*value);
+            anyUsable = true;
+        } else {
+            reading.unusableKeys.emplace_back(key);
+        }
+    });
+    if (!anyUsable) {
+        reading.problem = "it holds none of the player's fields";
+        return reading;
+    }
+    reading.record = std::move(record);
+    return reading;
+}
+
+}  // namespace Crashyard
