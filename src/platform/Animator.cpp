@@ -147,14 +147,21 @@ void Animator::Update() {
 
 // --- parameters ----------------------------------------------------------------------------------
 
+namespace {
+template <class Values>
+auto* FindIn(Values& values, int id) {
+    const auto it = std::find_if(values.begin(), values.end(),
+                                 [id](const auto& value) { return value.id == id; });
+    return it == values.end() ? nullptr : &*it;
+}
+}  // namespace
+
 Animator::ParameterValue* Animator::FindValue(int id) {
-    const auto it = std::find_if(parameters_.begin(), parameters_.end(),
-                                 [id](const ParameterValue& value) { return value.id == id; });
-    return it == parameters_.end() ? nullptr : &*it;
+    return FindIn(parameters_, id);
 }
 
 const Animator::ParameterValue* Animator::FindValue(int id) const {
-    return const_cast<Animator*>(this)->FindValue(id);
+    return FindIn(parameters_, id);
 }
 
 void Animator::WarnUnknownParameter(int id, std::string_view name) const {

@@ -206,6 +206,9 @@ Mesh& Mesh::Transform(const Matrix4& transform) {
 
 Mesh& Mesh::Append(const Mesh& other, const Matrix4& transform) {
     Mesh added = other;
+    // A mesh filled in by hand may lack normals or uvs; keep every vertex list the same length.
+    added.normals.resize(added.positions.size(), Vec3{0, 1, 0});
+    added.uvs.resize(added.positions.size());
     added.Transform(transform);
     if (HasColors() && !added.HasColors()) {
         added.colors.assign(added.positions.size(), ColorRgba::White());
@@ -238,7 +241,7 @@ Mesh& Mesh::Faceted() {
                                              positions[corners[2]] - positions[corners[0]]));
         for (const std::uint32_t corner : corners) {
             flat.indices.push_back(static_cast<std::uint32_t>(flat.positions.size()));
-            AddVertex(flat, positions[corner], normal, uvs[corner]);
+            AddVertex(flat, positions[corner], normal, corner < uvs.size() ? uvs[corner] : Vec2{});
             if (HasColors()) {
                 flat.colors.push_back(colors[corner]);
             }
