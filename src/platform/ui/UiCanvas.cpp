@@ -18,13 +18,12 @@ struct WalkState {
     bool blocksRaycasts = true;
 };
 
-// The caller has made sure that `object` and everything above it is shown.
-void Visit(const SceneObject& object, WalkState state, bool isCanvas,
+// The caller has made sure that `object` and everything above it is shown; `rect` is the
+// object's own rectangle, if it has one.
+void Visit(const SceneObject& object, const UiRect* rect, WalkState state,
            std::vector<UiDrawItem>& items) {
-    if (!isCanvas) {
-        if (const auto* rect = object.GetBehaviour<UiRect>()) {
-            state.placement = rect->PlaceIn(state.placement);
-        }
+    if (rect != nullptr) {
+        state.placement = rect->PlaceIn(state.placement);
     }
     if (const auto* group = object.GetBehaviour<UiCanvasGroup>();
         group != nullptr && group->IsActiveAndEnabled()) {
@@ -41,17 +40,20 @@ void Visit(const SceneObject& object, WalkState state, bool isCanvas,
         items.push_back({graphic, state.placement, state.clip, color,
                          graphic->RaycastTarget() && state.blocksRaycasts});
     }
-    if (const auto* rect = object.GetBehaviour<UiRect>();
-        rect != nullptr && rect->ClipsChildren()) {
+    if (rect != nullptr && rect->ClipsChildren()) {
         const UiBox onScreen = state.placement.toScreen.ApplyToBox(state.placement.box);
         state.clip = UiBox::Intersect(state.clip, onScreen);
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         const SceneObject& child = object.Child(i);
-        if (!child.ActiveSelf() || child.IsDestroying() || child.GetBehaviour<UiCanvas>()) {
+        if (!child.ActiveSelf() || child.IsDestroying()) {
             continue;
         }
-        Visit(child, state, false, items);
+        const auto* childRect = child.GetBehaviour<UiRect>();
+        if (dynamic_cast<const UiCanvas*>(childRect) != nullptr) {
+            continue;  // a nested canvas draws on its own
+        }
+        Visit(child, childRect, state, items);
     }
 }
 
@@ -123,7 +125,8 @@ void UiCanvas::CollectDrawItems(std::vector<UiDrawItem>& items) const {
     WalkState root;
     root.placement = PlaceIn({});
     root.clip = {0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
-    Visit(Object(), root, true, items);
+    // The canvas's own rectangle is the root placement itself.
+    Visit(Object(), nullptr, root, items);
 }
 
 std::vector<Ref<UiGraphic>> UiCanvas::Raycast(Vec2 pixel) const {

@@ -150,10 +150,10 @@ SceneObject* UiEventSystem::HitTest(Vec2 pixel) const {
 // --- the frame -----------------------------------------------------------------------------------
 
 void UiEventSystem::Awake() {
-    // Injected input of a frame is acted on at once; this forgets it before the input is cleared,
-    // so the next frame reads the backend's input again.
-    frameSystem_ = GetEngine().AddFrameSystem([this](const Time&) { injectedThisFrame_ = false; },
-                                              FramePhase::BeforeDraw);
+    // Injected input is acted on at once; this forgets it before the frame's input is cleared,
+    // so the next frame reads only what the backend reports.
+    frameSystem_ =
+        GetEngine().AddFrameSystem([this](const Time&) { injected_ = {}; }, FramePhase::BeforeDraw);
 }
 
 void UiEventSystem::OnDestroy() {
@@ -161,42 +161,30 @@ void UiEventSystem::OnDestroy() {
 }
 
 void UiEventSystem::Update() {
-    if (injectedThisFrame_) {
-        if (pointerKnown_) {
-            UpdateHover();  // widgets may have moved or hidden under a still pointer
-        }
-        return;
-    }
-    ReadInput();
-}
-
-void UiEventSystem::ReadInput() {
     const InputState& input = GetEngine().Input();
     if (!(input.pointerPosition == position_) || input.pointerPressed || input.pointerHeld) {
         pointerKnown_ = true;
     }
     if (pointerKnown_) {
-        MoveTo(input.pointerPosition);
+        MoveTo(input.pointerPosition);  // also when it stands still: widgets move under it
     }
-    if (!held_ && (input.pointerPressed || input.pointerHeld)) {
+    if (!held_ && ((input.pointerPressed && !injected_.press) || input.pointerHeld)) {
         Press();
     }
     // Released this frame, or a release the backend never reported.
-    if (held_ && (input.pointerReleased || !input.pointerHeld)) {
+    if (held_ && ((input.pointerReleased && !injected_.release) || !input.pointerHeld)) {
         Release();
     }
-    if (!input.typedText.empty()) {
-        SendTyped(input.typedText);
+    if (input.typedText.size() > injected_.typedBytes) {
+        SendTyped(std::string_view(input.typedText).substr(injected_.typedBytes));
     }
-    if (input.backspacePressed) {
-        if (UiTextInput* focused = FocusedInput()) {
-            focused->HandleKey(UiKey::Backspace);
-        }
+    UiTextInput* focused = FocusedInput();
+    if (focused != nullptr && input.backspacePressed && !injected_.backspace) {
+        focused->HandleKey(UiKey::Backspace);
     }
-    if (input.enterPressed) {
-        if (UiTextInput* focused = FocusedInput()) {
-            focused->HandleKey(UiKey::Enter);
-        }
+    focused = FocusedInput();
+    if (focused != nullptr && input.enterPressed && !injected_.enter) {
+        focused->HandleKey(UiKey::Enter);
     }
 }
 
@@ -307,7 +295,6 @@ void UiEventSystem::Release() {
 // --- injection -----------------------------------------------------------------------------------
 
 void UiEventSystem::PointerMove(Vec2 pixel) {
-    injectedThisFrame_ = true;
     pointerKnown_ = true;
     GetEngine().Input().pointerPosition = pixel;
     MoveTo(pixel);
@@ -319,6 +306,7 @@ void UiEventSystem::PointerDown(Vec2 pixel) {
     input.pointerHeld = true;
     input.pointerPressed = true;
     input.anyKeyDown = true;
+    injected_.press = true;
     if (!held_) {
         Press();
     }
@@ -329,6 +317,7 @@ void UiEventSystem::PointerUp(Vec2 pixel) {
     InputState& input = GetEngine().Input();
     input.pointerHeld = false;
     input.pointerReleased = true;
+    injected_.release = true;
     if (held_) {
         Release();
     }
@@ -374,19 +363,21 @@ bool UiEventSystem::TapWidget(std::string_view path) {
 }
 
 void UiEventSystem::TypeText(std::string_view utf8) {
-    injectedThisFrame_ = true;
     InputState& input = GetEngine().Input();
     input.typedText += utf8;
+    injected_.typedBytes = input.typedText.size();
     input.anyKeyDown = true;
     SendTyped(utf8);
 }
 
 void UiEventSystem::PressKey(UiKey key) {
-    injectedThisFrame_ = true;
     InputState& input = GetEngine().Input();
     input.anyKeyDown = true;
-    input.backspacePressed = input.backspacePressed || key == UiKey::Backspace;
-    input.enterPressed = input.enterPressed || key == UiKey::Enter;
+    if (key == UiKey::Backspace) {
+        input.backspacePressed = injected_.backspace = true;
+    } else if (key == UiKey::Enter) {
+        input.enterPressed = injected_.enter = true;
+    }
     if (UiTextInput* focused = FocusedInput()) {
         focused->HandleKey(key);
     }

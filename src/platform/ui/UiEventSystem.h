@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -75,7 +76,6 @@ public:
     void Update() override;
 
 private:
-    void ReadInput();
     void MoveTo(Vec2 pixel);
     void Press();
     void Release();
@@ -97,7 +97,14 @@ private:
     Ref<SceneObject> pressed_;
     Ref<SceneObject> dragged_;
     Ref<UiTextInput> focused_;
-    bool injectedThisFrame_ = false;
+    // What injection wrote into this frame's InputState, so that reading it does not act twice.
+    struct Injected {
+        bool press = false;
+        bool release = false;
+        bool backspace = false;
+        bool enter = false;
+        std::size_t typedBytes = 0;
+    } injected_;
     int frameSystem_ = 0;
 };
 
