@@ -14,6 +14,23 @@ bool ParseNumber(const std::string& text, Number& value) {
     return result.ec == std::errc() && result.ptr == end;
 }
 
+// "540x960": both sides between 16 and 8192 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto cross = text.find('x');
+    if (cross == std::string::npos) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, cross), w) || !ParseNumber(text.substr(cross + 1), h) ||
+        w < 16 || h < 16 || w > 8192 || h > 8192) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
 ParsedCommandLine Fail(std::string error) { return {std::nullopt, std::move(error)}; }
 
 }  // namespace
@@ -22,8 +39,11 @@ std::string UsageText() {
     return "Usage: crashyard [command] [options]\n"
            "\n"
            "Commands:\n"
-           "  play --headless --seconds N   run the game without a window for N seconds of\n"
-           "                                simulated time on the fixed step, then exit\n"
+           "  play                          the game in a window (the default command)\n"
+           "  play --headless --seconds N   run without a window for N seconds of simulated\n"
+           "                                time on the fixed step, then exit\n"
+           "  screenshot --out FILE.png     render a scene to a picture, without a display too\n"
+           "      [--scene NAME] [--size WxH] [--frames N | --at SECONDS]\n"
            "  help, --help                  show this text\n"
            "\n"
            "Options:\n"
@@ -38,6 +58,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string& command = arguments[index++];
         if (command == "play") {
             options.command = LaunchOptions::Command::Play;
+        } else if (command == "screenshot") {
+            options.command = LaunchOptions::Command::Screenshot;
         } else if (command == "help") {
             options.command = LaunchOptions::Command::Help;
         } else {
@@ -46,33 +68,58 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     while (index < arguments.size()) {
         const std::string& argument = arguments[index++];
-        auto value = [&]() -> const std::string* {
-            return index < arguments.size() ? &arguments[index++] : nullptr;
+        const std::string* value = nullptr;
+        auto needsValue = [&]() {
+            value = index < arguments.size() ? &arguments[index++] : nullptr;
+            return value != nullptr;
         };
         if (argument == "--help" || argument == "-h") {
             options.command = LaunchOptions::Command::Help;
         } else if (argument == "--headless") {
             options.headless = true;
-        } else if (argument == "--seconds") {
-            const std::string* text = value();
-            if (text == nullptr || !ParseNumber(*text, options.seconds) ||
-                !std::isfinite(options.seconds) || options.seconds <= 0.0) {
-                return Fail("--seconds needs a positive number");
+        } else if (argument == "--seconds" || argument == "--at") {
+            if (!needsValue() || !ParseNumber(*value, options.seconds) ||
+                !std::isfinite(options.seconds) || options.seconds < 0.0 ||
+                (argument == "--seconds" && options.seconds == 0.0)) {
+                return Fail(argument + " needs a positive number of seconds");
+            }
+        } else if (argument == "--frames") {
+            if (!needsValue() || !ParseNumber(*value, options.frames) || options.frames < 0) {
+                return Fail("--frames needs a whole number of frames");
             }
         } else if (argument == "--data-dir") {
-            const std::string* text = value();
-            if (text == nullptr || text->empty()) {
+            if (!needsValue() || value->empty()) {
                 return Fail("--data-dir needs a directory");
             }
-            options.dataDirectory = *text;
+            options.dataDirectory = *value;
         } else if (argument == "--seed") {
-            const std::string* text = value();
-            if (text == nullptr || !ParseNumber(*text, options.seed)) {
+            if (!needsValue() || !ParseNumber(*value, options.seed)) {
                 return Fail("--seed needs a whole number");
+            }
+        } else if (argument == "--out") {
+            if (!needsValue() || value->empty()) {
+                return Fail("--out needs a file name");
+            }
+            options.outputFile = *value;
+        } else if (argument == "--scene") {
+            if (!needsValue() || value->empty()) {
+                return Fail("--scene needs a scene name");
+            }
+            options.sceneName = *value;
+        } else if (argument == "--size") {
+            if (!needsValue() || !ParseSize(*value, options.width, options.height)) {
+                return Fail("--size needs WIDTHxHEIGHT in pixels, e.g. 540x960");
             }
         } else {
             return Fail("unknown option \"" + argument + "\"");
         }
+    }
+    if (options.command == LaunchOptions::Command::Play && options.headless &&
+        options.seconds <= 0.0) {
+        return Fail("play --headless needs --seconds N");
+    }
+    if (options.command == LaunchOptions::Command::Screenshot && options.outputFile.empty()) {
+        return Fail("screenshot needs --out FILE.png");
     }
     return {options, {}};
 }

@@ -9,13 +9,20 @@ namespace Crashyard {
 
 // What the executable was asked to do.
 struct LaunchOptions {
-    enum class Command { Play, Help };
+    enum class Command { Play, Screenshot, Help };
 
     Command command = Command::Play;
     bool headless = false;
-    double seconds = 0.0;  // headless: how long to run; 0 = not given
+    double seconds = 0.0;  // play --headless: how long to run; screenshot: when to take it
     std::optional<std::string> dataDirectory;
     std::uint64_t seed = 1;
+
+    // screenshot
+    std::string outputFile;
+    std::string sceneName;  // empty: the default scene of the command
+    int width = 540;
+    int height = 960;
+    int frames = -1;  // frames to run before the picture; -1: from `seconds`, or a default
 };
 
 struct ParsedCommandLine {

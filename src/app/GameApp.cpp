@@ -1,22 +1,37 @@
 #include "app/GameApp.h"
 
+#include "app/DemoScene.h"
 #include "platform/HeadlessDriver.h"
+#include "platform/sdl/SdlBackend.h"
 
 namespace Crashyard {
 
-GameApp::GameApp(const LaunchOptions& options)
+GameApp::GameApp(const LaunchOptions& options, const std::string& mainScene)
     : engine_(std::make_unique<Platform::Engine>(Platform::EngineOptions{options.seed})) {
     RegisterScenes();
-    engine_->Scenes().LoadMainScene(MainSceneName);
+    engine_->Scenes().LoadMainScene(mainScene.empty() ? MainSceneName : mainScene);
 }
 
 GameApp::~GameApp() = default;
 
 void GameApp::RegisterScenes() {
-    engine_->Scenes().Register(MainSceneName, Platform::SceneRecipe{[](Platform::Engine&,
-                                                                       Platform::Scene&) {}});
+    Platform::SceneManager& scenes = engine_->Scenes();
+    scenes.Register(MainSceneName, Platform::SceneRecipe{[](Platform::Engine&, Platform::Scene&) {}});
+    scenes.Register(DemoSceneName, Platform::SceneRecipe{&BuildDemoScene});
 }
 
 void GameApp::RunHeadless(double seconds) { Platform::HeadlessDriver(*engine_).RunFor(seconds); }
+
+bool GameApp::RunWindowed(int width, int height) {
+    Platform::Sdl::WindowOptions window;
+    window.width = width;
+    window.height = height;
+    std::unique_ptr<Platform::Sdl::SdlBackend> backend = Platform::Sdl::SdlBackend::Create(window);
+    if (!backend) {
+        return false;
+    }
+    backend->Run(*engine_);
+    return true;
+}
 
 }  // namespace Crashyard

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
 #include "app/GameApp.h"
+#include "app/ScreenshotCommand.h"
 #include "platform/DataDirectory.h"
 
 int main(int argc, char** argv) {
@@ -15,19 +17,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     const LaunchOptions& options = *parsed.options;
-    if (options.command == LaunchOptions::Command::Help) {
-        std::cout << Crashyard::UsageText();
-        return 0;
-    }
-    if (!options.headless || options.seconds <= 0.0) {
-        std::cerr << "crashyard: only `play --headless --seconds N` runs in this build\n\n"
-                  << Crashyard::UsageText();
-        return 2;
-    }
     if (options.dataDirectory) {
         Platform::DataDirectory::SetOverride(*options.dataDirectory);
     }
-    Crashyard::GameApp app(options);
-    app.RunHeadless(options.seconds);
-    return 0;
+    switch (options.command) {
+        case LaunchOptions::Command::Help:
+            std::cout << Crashyard::UsageText();
+            return 0;
+        case LaunchOptions::Command::Screenshot:
+            return Crashyard::RunScreenshot(options);
+        case LaunchOptions::Command::Play:
+            break;
+    }
+    if (options.headless) {
+        Crashyard::GameApp app(options);
+        app.RunHeadless(options.seconds);
+        return 0;
+    }
+    // Until the game's own scenes exist, the window shows the engine demo.
+    Crashyard::GameApp app(options, Crashyard::DemoSceneName);
+    return app.RunWindowed(options.width, options.height) ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include "platform/sdl/FontRasterizer.h"
 #include "platform/sdl/GamepadRumble.h"
 #include "platform/sdl/GlTextureCache.h"
+#include "platform/sdl/UiRenderer.h"
 #include "platform/sdl/WorldRenderer.h"
 
 namespace Platform::Sdl {
@@ -30,6 +31,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     backend->batch_ = std::make_unique<FlatBatch>();
     backend->world_ =
         std::make_unique<WorldRenderer>(*backend->textures_, *backend->fonts_, *backend->batch_);
+    backend->ui_ =
+        std::make_unique<UiRenderer>(*backend->textures_, *backend->fonts_, *backend->batch_);
     backend->mixer_ = std::make_unique<AudioMixer>();
     GamepadRumble::Install();
     return backend;
@@ -38,6 +41,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
 SdlBackend::~SdlBackend() {
     // GL objects go before the context that holds them.
     mixer_.reset();
+    ui_.reset();
     world_.reset();
     batch_.reset();
     fonts_.reset();
@@ -49,6 +53,7 @@ bool SdlBackend::PumpEvents(Engine& engine) { return window_->PumpEvents(engine)
 
 void SdlBackend::Render(Engine& engine) {
     world_->Draw(engine, window_->DrawableWidth(), window_->DrawableHeight());
+    ui_->Draw(engine, window_->DrawableWidth(), window_->DrawableHeight());
     fonts_->EndFrame();
     mixer_->Sync(engine);
 }

@@ -17,6 +17,7 @@ class AudioMixer;
 class FlatBatch;
 class FontRasterizer;
 class GlTextureCache;
+class UiRenderer;
 class WorldRenderer;
 
 // Everything the game needs from SDL2 and OpenGL ES 3 in one place: the window, drawing the
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<FontRasterizer> fonts_;
     std::unique_ptr<FlatBatch> batch_;
     std::unique_ptr<WorldRenderer> world_;
+    std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<AudioMixer> mixer_;
 };
 

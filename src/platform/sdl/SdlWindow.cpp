@@ -10,7 +10,7 @@ namespace Platform::Sdl {
 
 namespace {
 
-bool StartSdl() {
+bool StartSdl(bool sound) {
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         return true;
     }
@@ -19,7 +19,7 @@ bool StartSdl() {
         return false;
     }
     // Sound is welcome but not required: the game plays on silently without a sound device.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (sound && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No sound device: ") + SDL_GetError());
     }
     return true;
@@ -34,7 +34,7 @@ void SdlWindow::ContextDeleter::operator()(void* context) const {
 void SdlWindow::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
-    if (!StartSdl()) {
+    if (!StartSdl(options.sound)) {
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -19,6 +19,7 @@ struct WindowOptions {
     int width = 540;  // points; portrait like a phone
     int height = 960;
     bool resizable = true;
+    bool sound = true;  // pictures for screenshots need none
 };
 
 // The game's window with its OpenGL ES 3.0 context. Only the video, audio and event subsystems

@@ -82,6 +82,9 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
+    // The game's meshes wind clockwise seen from outside; the mirror from its Z-forward world to
+    // OpenGL's eye space keeps that clockwise on screen.
+    glFrontFace(GL_CW);
     DrawMeshes(engine, view);
     DrawParticles(engine, view);
     DrawTexts(engine, view);

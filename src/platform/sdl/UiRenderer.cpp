@@ -1,0 +1,160 @@
+#include "platform/sdl/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Engine.h"
+#include "platform/Matrix4.h"
+#include "platform/sdl/FlatBatch.h"
+#include "platform/sdl/FontRasterizer.h"
+#include "platform/sdl/GlTextureCache.h"
+#include "platform/sdl/SceneWalk.h"
+#include "platform/sdl/SdlFontMetrics.h"
+#include "platform/sdl/Shaders.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+namespace Platform::Sdl {
+
+namespace {
+
+// Screen pixels (y down) to clip space.
+Matrix4 PixelsToClip(int width, int height) {
+    Matrix4 m;
+    m.At(0, 0) = 2.0f / static_cast<float>(width);
+    m.At(1, 1) = -2.0f / static_cast<float>(height);
+    m.At(0, 3) = -1.0f;
+    m.At(1, 3) = 1.0f;
+    return m;
+}
+
+// How many pixels one canvas unit of this widget covers.
+float PixelsPerUnit(const UiTransform& toScreen) {
+    return std::sqrt(std::abs(toScreen.Determinant()));
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(GlTextureCache& textures, FontRasterizer& fonts, FlatBatch& batch)
+    : textures_(textures),
+      fonts_(fonts),
+      batch_(batch),
+      flat_(Shaders::FlatVertex, Shaders::FlatFragment),
+      metrics_(std::make_shared<SdlFontMetrics>(fonts)) {}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::Draw(Engine& engine, int width, int height) {
+    if (!flat_.Valid() || width <= 0 || height <= 0) {
+        return;
+    }
+    std::vector<UiCanvas*> canvases = ActiveBehaviours<UiCanvas>(engine);
+    std::stable_sort(canvases.begin(), canvases.end(), [](UiCanvas* a, UiCanvas* b) {
+        return a->SortOrder() < b->SortOrder();
+    });
+    height_ = height;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    flat_.Use();
+    glUniformMatrix4fv(flat_.Uniform("uTransform"), 1, GL_FALSE, PixelsToClip(width, height).Data());
+    glUniform1i(flat_.Uniform("uTexture"), 0);
+    currentClip_ = {};
+    for (UiCanvas* canvas : canvases) {
+        if (canvas->ScreenWidth() != width || canvas->ScreenHeight() != height) {
+            canvas->SetScreenSize(width, height);
+        }
+        if (fonts_.Valid()) {
+            canvas->SetFontMetrics(metrics_);
+        }
+        items_.clear();
+        canvas->CollectDrawItems(items_);
+        for (const UiDrawItem& item : items_) {
+            if (item.clip.IsEmpty() || item.color.a <= 0.0f) {
+                continue;
+            }
+            Clip(item.clip);
+            if (const auto* image = dynamic_cast<const UiImage*>(item.graphic)) {
+                DrawImage(*image, item);
+            } else if (const auto* text = dynamic_cast<const UiText*>(item.graphic)) {
+                DrawText(*text, item);
+            }
+        }
+    }
+    batch_.Flush();
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+void UiRenderer::Clip(const UiBox& clip) {
+    if (clip == currentClip_) {
+        return;
+    }
+    batch_.Flush();
+    currentClip_ = clip;
+    const auto left = static_cast<GLint>(std::floor(clip.Left()));
+    const auto bottom = static_cast<GLint>(std::floor(static_cast<float>(height_) - clip.Bottom()));
+    glScissor(left, bottom, static_cast<GLsizei>(std::ceil(clip.width)),
+              static_cast<GLsizei>(std::ceil(clip.height)));
+}
+
+void UiRenderer::DrawImage(const UiImage& image, const UiDrawItem& item) {
+    const SpritePtr& sprite = image.Sprite();
+    const TexturePtr texture = sprite ? sprite->texture : nullptr;
+    batch_.UseTexture(textures_.Get(texture));
+    float u0 = 0.0f;
+    float v0 = 0.0f;
+    float uScale = 1.0f;
+    float vScale = 1.0f;
+    if (texture && texture->width > 0 && texture->height > 0) {
+        u0 = static_cast<float>(sprite->x) / static_cast<float>(texture->width);
+        v0 = static_cast<float>(sprite->y) / static_cast<float>(texture->height);
+        uScale = static_cast<float>(sprite->RegionWidth()) / static_cast<float>(texture->width);
+        vScale = static_cast<float>(sprite->RegionHeight()) / static_cast<float>(texture->height);
+    }
+    const std::vector<UiVertex> triangles = image.Triangles();
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        FlatBatch::Vertex corners[3];
+        for (std::size_t k = 0; k < 3; ++k) {
+            const UiVertex& vertex = triangles[i + k];
+            const Vec2 pixel = item.placement.toScreen.Apply(vertex.position);
+            corners[k] = {{pixel.x, pixel.y, 0.0f},
+                          {u0 + vertex.uv.x * uScale, v0 + vertex.uv.y * vScale},
+                          item.color};
+        }
+        batch_.Triangle(corners[0], corners[1], corners[2]);
+    }
+}
+
+void UiRenderer::DrawText(const UiText& text, const UiDrawItem& item) {
+    if (text.Text().empty()) {
+        return;
+    }
+    const UiTransform& toScreen = item.placement.toScreen;
+    const float scale = PixelsPerUnit(toScreen);
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.FontSize() * scale)));
+    const UiTextLayout layout = text.Layout();
+    for (const UiTextLine& line : layout.lines) {
+        const TexturePtr picture = fonts_.Render(line.text, pixelSize);
+        if (!picture) {
+            continue;
+        }
+        // The raster is in pixels; back in the label's units it spans its own size / scale.
+        const float width = static_cast<float>(picture->width) / scale;
+        const float height = static_cast<float>(picture->height) / scale;
+        const float top = line.y + (layout.lineHeight - height) * 0.5f;
+        auto corner = [&](float x, float y, Vec2 uv) {
+            const Vec2 pixel = toScreen.Apply({x, y});
+            return FlatBatch::Vertex{{pixel.x, pixel.y, 0.0f}, uv, item.color};
+        };
+        batch_.UseTexture(textures_.Get(picture));
+        batch_.Quad(corner(line.x, top, {0, 0}), corner(line.x + width, top, {1, 0}),
+                    corner(line.x + width, top + height, {1, 1}),
+                    corner(line.x, top + height, {0, 1}));
+    }
+}
+
+}  // namespace Platform::Sdl

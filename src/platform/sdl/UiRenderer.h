@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/sdl/GlProgram.h"
+#include "platform/ui/UiDrawItem.h"
+
+namespace Platform {
+class Engine;
+class UiImage;
+class UiText;
+}  // namespace Platform
+
+namespace Platform::Sdl {
+
+class FlatBatch;
+class FontRasterizer;
+class GlTextureCache;
+class SdlFontMetrics;
+
+// Draws every shown canvas over the world, unlit, in draw order (canvases by sort order): images
+// with their fills and texts with the real font. It also keeps each canvas told of the screen
+// size and measuring with the real font.
+class UiRenderer {
+public:
+    UiRenderer(GlTextureCache& textures, FontRasterizer& fonts, FlatBatch& batch);
+    ~UiRenderer();
+
+    void Draw(Engine& engine, int width, int height);
+
+private:
+    void DrawImage(const UiImage& image, const UiDrawItem& item);
+    void DrawText(const UiText& text, const UiDrawItem& item);
+    void Clip(const UiBox& clip);
+
+    GlTextureCache& textures_;
+    FontRasterizer& fonts_;
+    FlatBatch& batch_;
+    GlProgram flat_;
+    std::shared_ptr<SdlFontMetrics> metrics_;
+    std::vector<UiDrawItem> items_;
+    UiBox currentClip_{};
+    int height_ = 0;
+};
+
+}  // namespace Platform::Sdl
