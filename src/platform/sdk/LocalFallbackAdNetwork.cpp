@@ -7,8 +7,8 @@
 
 namespace Platform::Sdk {
 
-const AdNetworkSettings& LocalFallbackAdNetwork::Behaviour() const {
-    return host_.Settings().fallbackAds;
+AdNetworkSettings& LocalFallbackAdNetwork::Behaviour() const {
+    return ServiceSettings::Current().fallbackAds;
 }
 
 void LocalFallbackAdNetwork::Initialize(const std::string& gameId, bool testMode,
@@ -42,7 +42,7 @@ void LocalFallbackAdNetwork::Load(const std::string& placementId) {
 
 void LocalFallbackAdNetwork::StartLoad(const std::string& placementId) {
     host_.Post(Behaviour().loadSeconds, [this, placementId] {
-        if (Behaviour().LoadOutcomeFor(placementId) == AdOutcome::FailToLoad) {
+        if (Behaviour().TakeLoadOutcome(placementId) == AdOutcome::FailToLoad) {
             AdErrored.Raise("Placement " + placementId + " could not be loaded.");
             return;
         }
@@ -64,7 +64,8 @@ void LocalFallbackAdNetwork::Play(const std::string& placementId) {
         AdFinished.Raise(placementId, FallbackShowResult::Failed);
         return;
     }
-    if (Behaviour().shows == AdOutcome::FailToPlay) {
+    const AdOutcome outcome = Behaviour().TakeShowOutcome();
+    if (outcome == AdOutcome::FailToPlay) {
         ready_.erase(placementId);
         AdFinished.Raise(placementId, FallbackShowResult::Failed);
         return;
@@ -89,7 +90,7 @@ void LocalFallbackAdNetwork::Play(const std::string& placementId) {
     }
     ready_.erase(placementId);
     AdStarted.Raise(placementId);
-    if (Behaviour().shows == AdOutcome::Skip) {
+    if (outcome == AdOutcome::Skip) {
         host_.Ads().LeaveEarly();
     }
 }

@@ -33,7 +33,8 @@ public:
     const std::vector<std::string>& Loads() const { return loads_; }
 
 private:
-    const AdNetworkSettings& Behaviour() const;
+    // Live: a test or a scenario may change it, and the network takes its one-off outcomes.
+    AdNetworkSettings& Behaviour() const;
     void StartLoad(const std::string& placementId);
     void Play(const std::string& placementId);
 

@@ -22,8 +22,8 @@ LocalPrimaryAdNetwork::LocalPrimaryAdNetwork(ServiceHost& host) : host_(host) {
     });
 }
 
-const AdNetworkSettings& LocalPrimaryAdNetwork::Behaviour() const {
-    return host_.Settings().primaryAds;
+AdNetworkSettings& LocalPrimaryAdNetwork::Behaviour() const {
+    return ServiceSettings::Current().primaryAds;
 }
 
 void LocalPrimaryAdNetwork::LoadRewardedAdapters(const std::vector<std::string>& adUnits) {
@@ -43,7 +43,7 @@ void LocalPrimaryAdNetwork::RequestInterstitialAd(const std::string& adUnit,
 }
 
 void LocalPrimaryAdNetwork::FinishLoad(const std::string& adUnit) {
-    if (Behaviour().LoadOutcomeFor(adUnit) == AdOutcome::FailToLoad) {
+    if (Behaviour().TakeLoadOutcome(adUnit) == AdOutcome::FailToLoad) {
         if (IsRewarded(adUnit)) {
             RewardedVideoFailed.Raise(adUnit, kNoFill);
         } else {
@@ -77,7 +77,8 @@ void LocalPrimaryAdNetwork::PlayRewardedVideo(const std::string& adUnit) {
         RewardedVideoFailedToPlay.Raise(adUnit, kNotLoaded);
         return;
     }
-    if (Behaviour().shows == AdOutcome::FailToPlay) {
+    const AdOutcome outcome = Behaviour().TakeShowOutcome();
+    if (outcome == AdOutcome::FailToPlay) {
         RewardedVideoFailedToPlay.Raise(adUnit, kCannotPlay);
         return;
     }
@@ -94,7 +95,7 @@ void LocalPrimaryAdNetwork::PlayRewardedVideo(const std::string& adUnit) {
     }
     loaded_.erase(adUnit);
     RewardedVideoShown.Raise(adUnit);
-    if (Behaviour().shows == AdOutcome::Skip) {
+    if (outcome == AdOutcome::Skip) {
         host_.Ads().LeaveEarly();
     }
 }
@@ -104,7 +105,8 @@ void LocalPrimaryAdNetwork::PlayInterstitial(const std::string& adUnit) {
         InterstitialFailed.Raise(adUnit, kNotLoaded);
         return;
     }
-    if (Behaviour().shows == AdOutcome::FailToPlay) {
+    const AdOutcome outcome = Behaviour().TakeShowOutcome();
+    if (outcome == AdOutcome::FailToPlay) {
         InterstitialFailed.Raise(adUnit, kCannotPlay);
         return;
     }
@@ -118,7 +120,7 @@ void LocalPrimaryAdNetwork::PlayInterstitial(const std::string& adUnit) {
     }
     loaded_.erase(adUnit);
     InterstitialShown.Raise(adUnit);
-    if (Behaviour().shows == AdOutcome::Skip) {
+    if (outcome == AdOutcome::Skip) {
         host_.Ads().LeaveEarly();
     }
 }

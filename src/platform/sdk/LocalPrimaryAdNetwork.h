@@ -38,7 +38,8 @@ public:
     const std::vector<std::string>& Requests() const { return requests_; }
 
 private:
-    const AdNetworkSettings& Behaviour() const;
+    // Live: a test or a scenario may change it, and the network takes its one-off outcomes.
+    AdNetworkSettings& Behaviour() const;
     bool IsRewarded(const std::string& adUnit) const { return rewardedUnits_.contains(adUnit); }
     void FinishLoad(const std::string& adUnit);
     void PlayRewardedVideo(const std::string& adUnit);

@@ -42,7 +42,8 @@ std::string LocalStoreReview::Path() const {
 
 std::vector<double> LocalStoreReview::PromptTimes() const {
     std::vector<double> times;
-    for (const nlohmann::ordered_json& prompt : ReadRecord(Path())["prompts"]) {
+    const nlohmann::ordered_json record = ReadRecord(Path());
+    for (const nlohmann::ordered_json& prompt : record["prompts"]) {
         if (prompt.is_string()) {
             if (const std::optional<double> time = ParseUtc(prompt.get<std::string>())) {
                 times.push_back(*time);

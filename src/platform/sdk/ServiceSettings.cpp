@@ -91,9 +91,23 @@ std::optional<AdOutcome> ParseAdOutcome(std::string_view text) {
     return std::nullopt;
 }
 
-AdOutcome AdNetworkSettings::LoadOutcomeFor(std::string_view unit) const {
+AdOutcome AdNetworkSettings::TakeLoadOutcome(std::string_view unit) {
+    if (!nextLoads.empty()) {
+        const AdOutcome next = nextLoads.front();
+        nextLoads.pop_front();
+        return next;
+    }
     const auto found = loadsByUnit.find(unit);
     return found != loadsByUnit.end() ? found->second : loads;
+}
+
+AdOutcome AdNetworkSettings::TakeShowOutcome() {
+    if (!nextShows.empty()) {
+        const AdOutcome next = nextShows.front();
+        nextShows.pop_front();
+        return next;
+    }
+    return shows;
 }
 
 ServiceSettings& ServiceSettings::Current() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
@@ -27,10 +28,15 @@ struct AdNetworkSettings {
     AdOutcome shows = AdOutcome::Finish;  // Finish, Skip or FailToPlay
     // Overrides `loads` for one ad unit or placement.
     std::map<std::string, AdOutcome, std::less<>> loadsByUnit;
+    // One-off outcomes for the next loads and shows, taken before the standing ones above.
+    std::deque<AdOutcome> nextLoads;
+    std::deque<AdOutcome> nextShows;
     // A player who closes a finished ad by themself after this long; unset: wait for a press.
     std::optional<double> closeAfterSeconds;
 
-    AdOutcome LoadOutcomeFor(std::string_view unit) const;
+    // What the load of `unit` that ends now does, and what the show that starts now does.
+    AdOutcome TakeLoadOutcome(std::string_view unit);
+    AdOutcome TakeShowOutcome();
 };
 
 // One option of the service stand-ins: `--name VALUE` on the command line, or the variable.
