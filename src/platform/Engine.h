@@ -34,9 +34,11 @@ enum class FramePhase { AfterSequences, BeforeDraw };
 //
 // One frame, Step(dt):
 //   1. clocks advance (game time by dt × time scale)      2. background scene loads advance
-//   3. Start of behaviours due                             4. Update of every active behaviour
+//   3. Start of behaviours due                             4. Update of every active behaviour,
+//      by UpdateOrder: the UI's events (-1000), path followers (-100), the game (0), then the
+//      presentation (1000: animators, particles, sounds)
 //   5. LateUpdate                                          6. timed sequences due resume
-//   7. frame systems (tweens, path followers, animation)   8. end-of-frame sequences resume
+//   7. frame systems (tweens)                              8. end-of-frame sequences resume
 //   9. objects and behaviours destroyed this frame go     10. input of the frame is cleared
 // Drawing happens after Step, outside the engine.
 class Engine {

@@ -2,13 +2,9 @@
 
 #include <string>
 
-namespace Platform {
+#include "platform/Math.h"
 
-struct Vec2 {
-    float x = 0.0f;
-    float y = 0.0f;
-    bool operator==(const Vec2&) const = default;
-};
+namespace Platform {
 
 // What the player did this frame, filled in by the backend (or a test) before the frame runs.
 // The "went down" flags and the typed text last one frame.

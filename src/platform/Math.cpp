@@ -42,10 +42,13 @@ float WrapDegrees(float degrees) {
 Vec3 Quat::EulerAngles() const {
     // Inverse of Euler(): rotation = Ry * Rx * Rz.
     const float sinX = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
-    float ex = std::asin(sinX);
+    // atan2 against the cosine from the other entries stays exact near a straight up or down
+    // pitch, where asin loses its precision.
+    const float cosX = std::hypot(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+    float ex = std::atan2(sinX, cosX);
     float ey = 0.0f;
     float ez = 0.0f;
-    if (std::abs(sinX) < 0.9999f) {
+    if (cosX > 1e-4f) {
         ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
         ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
     } else {

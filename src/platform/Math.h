@@ -44,6 +44,12 @@ inline Vec3 Normalized(Vec3 v) {
 }
 constexpr Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
+struct Vec2 {
+    float x = 0.0f;
+    float y = 0.0f;
+    constexpr bool operator==(const Vec2&) const = default;
+};
+
 struct ColorRgba {
     float r = 0.0f;
     float g = 0.0f;

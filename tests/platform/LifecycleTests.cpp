@@ -207,7 +207,8 @@ TEST(Transform, WorldAndLocalFollowTheParent) {
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
-    const Platform::Vec3 cases[] = {{0, 90, 0}, {30, 45, 60}, {0, 0, 270}, {10, 350, 5}};
+    const Platform::Vec3 cases[] = {{0, 90, 0}, {30, 45, 60}, {0, 0, 270}, {10, 350, 5},
+                                    {90, 0, 0},  {-90, 20, 0}, {89.5f, 10, 30}};
     for (const Platform::Vec3& angles : cases) {
         const Platform::Vec3 back = Platform::Quat::Euler(angles).EulerAngles();
         EXPECT_LT(Platform::Angle(Platform::Quat::Euler(back), Platform::Quat::Euler(angles)),

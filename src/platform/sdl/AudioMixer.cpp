@@ -9,7 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SoundSource.h"
-#include "platform/sdl/SceneWalk.h"
+#include "platform/RenderQueries.h"
 
 namespace Platform::Sdl {
 
@@ -81,7 +81,7 @@ void AudioMixer::Sync(Engine& engine) {
     std::unordered_map<std::uint64_t, float> volumes;
     std::vector<std::uint64_t> stopped;
 
-    for (SoundSource* source : ActiveBehaviours<SoundSource>(engine)) {
+    for (SoundSource* source : RenderQueries::Active<SoundSource>(engine)) {
         Tracked& tracked = tracked_[source];
         if (tracked.source.Get() != source) {
             tracked = Tracked{Ref<SoundSource>(source), 0, 0};

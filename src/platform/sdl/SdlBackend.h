@@ -38,6 +38,7 @@ public:
     bool PumpEvents(Engine& engine);
     void Render(Engine& engine);
     void Present();
+    void Finish() const { window_->Finish(); }
     std::vector<std::uint8_t> ReadPixels() const;
     int Width() const;
     int Height() const;

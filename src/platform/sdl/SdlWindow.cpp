@@ -182,6 +182,8 @@ void SdlWindow::HandleEvent(const SDL_Event& event, Engine& engine) {
 
 void SdlWindow::Present() { SDL_GL_SwapWindow(window_.get()); }
 
+void SdlWindow::Finish() const { glFinish(); }
+
 void SdlWindow::SetTextInputActive(bool active) {
     if (active == textInputActive_) {
         return;

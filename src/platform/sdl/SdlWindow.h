@@ -36,6 +36,8 @@ public:
     // once the player has asked to close the window.
     bool PumpEvents(Engine& engine);
     void Present();
+    // Waits until the GPU has drawn everything asked of it (for timing).
+    void Finish() const;
 
     // The drawable in pixels, which is larger than the window's points on high-DPI screens.
     int DrawableWidth() const { return drawableWidth_; }

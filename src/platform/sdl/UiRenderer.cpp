@@ -8,7 +8,7 @@
 #include "platform/sdl/FlatBatch.h"
 #include "platform/sdl/FontRasterizer.h"
 #include "platform/sdl/GlTextureCache.h"
-#include "platform/sdl/SceneWalk.h"
+#include "platform/RenderQueries.h"
 #include "platform/sdl/SdlFontMetrics.h"
 #include "platform/sdl/Shaders.h"
 #include "platform/ui/UiCanvas.h"
@@ -49,7 +49,7 @@ void UiRenderer::Draw(Engine& engine, int width, int height) {
     if (!flat_.Valid() || width <= 0 || height <= 0) {
         return;
     }
-    std::vector<UiCanvas*> canvases = ActiveBehaviours<UiCanvas>(engine);
+    std::vector<UiCanvas*> canvases = RenderQueries::Active<UiCanvas>(engine);
     std::stable_sort(canvases.begin(), canvases.end(), [](UiCanvas* a, UiCanvas* b) {
         return a->SortOrder() < b->SortOrder();
     });

@@ -9,11 +9,12 @@
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
+#include "platform/RenderQueries.h"
+#include "platform/SkinnedMeshRenderer.h"
 #include "platform/Text3D.h"
 #include "platform/sdl/FlatBatch.h"
 #include "platform/sdl/FontRasterizer.h"
 #include "platform/sdl/GlTextureCache.h"
-#include "platform/sdl/SceneWalk.h"
 #include "platform/sdl/Shaders.h"
 
 namespace Platform::Sdl {
@@ -36,16 +37,6 @@ TexturePtr MakeParticleSprite() {
     return sprite;
 }
 
-Camera* MainCamera(Engine& engine) {
-    const std::vector<Camera*> cameras = ActiveBehaviours<Camera>(engine);
-    for (Camera* camera : cameras) {
-        if (camera->IsMain()) {
-            return camera;
-        }
-    }
-    return cameras.empty() ? nullptr : cameras.front();
-}
-
 void UploadNormalMatrix(GLint location, const Matrix4& model) {
     const Matrix4 normal = model.Inverse().Transposed();
     const float m[9] = {normal.At(0, 0), normal.At(1, 0), normal.At(2, 0),
@@ -66,7 +57,7 @@ WorldRenderer::WorldRenderer(GlTextureCache& textures, FontRasterizer& fonts, Fl
 
 void WorldRenderer::Draw(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
-    Camera* camera = MainCamera(engine);
+    Camera* camera = RenderQueries::MainCamera(engine);
     const ColorRgba background =
         camera != nullptr ? camera->BackgroundColor() : ColorRgba{0.1f, 0.1f, 0.12f, 1.0f};
     glClearColor(background.r, background.g, background.b, 1.0f);
@@ -96,7 +87,7 @@ void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
     Vec3 lightDirection = Normalized(Vec3{-0.4f, -1.0f, 0.5f});
     ColorRgba lightColor = ColorRgba::White();
     ColorRgba ambient{0.4f, 0.4f, 0.45f, 1.0f};
-    const std::vector<Light*> lights = ActiveBehaviours<Light>(engine);
+    const std::vector<Light*> lights = RenderQueries::Lights(engine);
     if (!lights.empty()) {
         lightDirection = lights.front()->Direction();
         const float intensity = lights.front()->Intensity();
@@ -121,33 +112,43 @@ void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
     const GLint baseColor = lit_.Uniform("uBaseColor");
     const GLint unlit = lit_.Uniform("uUnlit");
 
+    // One mesh at one place: a renderer's own mesh at its object, or a body part at its bone.
     struct Item {
-        MeshRenderer* renderer;
+        const MeshPtr* mesh;
+        const SceneObject* place;
         const Material* material;
         float distance;
     };
     std::vector<Item> solid;
     std::vector<Item> transparent;
-    for (MeshRenderer* renderer : ActiveBehaviours<MeshRenderer>(engine)) {
-        const Material* material = renderer->DrawnMaterial();
-        if (!renderer->SharedMesh()) {
-            continue;
+    auto add = [&](const MeshPtr& mesh, const SceneObject& place, const Material* material) {
+        if (!mesh) {
+            return;
         }
-        const float distance = Distance(renderer->Object().Position(), view.cameraPosition);
+        const float distance = Distance(place.Position(), view.cameraPosition);
         (material != nullptr && material->Transparent() ? transparent : solid)
-            .push_back({renderer, material, distance});
+            .push_back({&mesh, &place, material, distance});
+    };
+    for (MeshRenderer* renderer : RenderQueries::MeshRenderers(engine)) {
+        const Material* material = renderer->DrawnMaterial();
+        add(renderer->SharedMesh(), renderer->Object(), material);
+        if (const auto* body = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
+            for (const SkinnedMeshRenderer::Part& part : body->Parts()) {
+                if (const SceneObject* bone = part.bone.Get(); bone && bone->ActiveInHierarchy()) {
+                    add(part.mesh, *bone, material);
+                }
+            }
+        }
     }
     std::sort(transparent.begin(), transparent.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
 
     auto draw = [&](const Item& item) {
-        const GlMesh* mesh = meshes_.Get(item.renderer->SharedMesh());
+        const GlMesh* mesh = meshes_.Get(*item.mesh);
         if (mesh == nullptr) {
             return;
         }
-        const SceneObject& object = item.renderer->Object();
-        const Matrix4 transform =
-            Matrix4::TRS(object.Position(), object.Rotation(), object.LossyScale());
+        const Matrix4 transform = RenderQueries::ObjectToWorld(*item.place);
         glUniformMatrix4fv(model, 1, GL_FALSE, transform.Data());
         UploadNormalMatrix(normalMatrix, transform);
         const ColorRgba color = item.material != nullptr
@@ -187,7 +188,7 @@ void WorldRenderer::DrawParticles(Engine& engine, const View& view) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     batch_.UseTexture(textures_.Get(particleSprite_));
-    for (ParticleEffect* effect : ActiveBehaviours<ParticleEffect>(engine)) {
+    for (ParticleEffect* effect : RenderQueries::ParticleEffects(engine)) {
         for (const Particle& particle : effect->Particles()) {
             const Vec3 right = view.cameraRight * (particle.size * 0.5f);
             const Vec3 up = view.cameraUp * (particle.size * 0.5f);
@@ -202,7 +203,7 @@ void WorldRenderer::DrawParticles(Engine& engine, const View& view) {
 
 void WorldRenderer::DrawTexts(Engine& engine, const View& view) {
     constexpr int RasterPixelSize = 64;
-    for (Text3D* text : ActiveBehaviours<Text3D>(engine)) {
+    for (Text3D* text : RenderQueries::Texts(engine)) {
         if (text->Text().empty()) {
             continue;
         }
@@ -210,10 +211,8 @@ void WorldRenderer::DrawTexts(Engine& engine, const View& view) {
         if (!picture || picture->height <= 0) {
             continue;
         }
-        const SceneObject& object = text->Object();
         const Matrix4 transform =
-            view.viewProjection *
-            Matrix4::TRS(object.Position(), object.Rotation(), object.LossyScale());
+            view.viewProjection * RenderQueries::ObjectToWorld(text->Object());
         glUniformMatrix4fv(flat_.Uniform("uTransform"), 1, GL_FALSE, transform.Data());
         const float height = text->Size();
         const float width =
