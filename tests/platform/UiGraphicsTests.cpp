@@ -8,6 +8,7 @@
 #include "UiTestScene.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/UiTweenTargets.h"
 #include "platform/ui/Utf8.h"
 
 using Platform::UiFillMethod;
@@ -189,4 +190,21 @@ TEST(UiImage, FillsStartAtTheirOrigin) {
     for (const UiVertex& v : image.Triangles()) {
         EXPECT_GE(v.position.x, 200.0f - 0.01f);
     }
+}
+
+TEST(UiTweenTargets, DriveWidgetValuesAndOutliveTheirWidgetHarmlessly) {
+    UiTestScene scene;
+    auto& object = scene.Widget("Loading", nullptr, 0, 0, 1080, 1920);
+    auto& image = object.AddBehaviour<UiImage>();
+    const auto alpha = Platform::UiTweenTargets::Alpha(image);
+    const auto fill = Platform::UiTweenTargets::FillAmount(image);
+    alpha.set(0.25f);
+    fill.set(0.5f);
+    EXPECT_FLOAT_EQ(image.Color().a, 0.25f);
+    EXPECT_FLOAT_EQ(fill.get(), 0.5f);
+
+    scene.engine.Destroy(object);
+    scene.engine.StepFixed();
+    alpha.set(1.0f);  // a tween still running after its widget went
+    EXPECT_FLOAT_EQ(alpha.get(), 0.0f);
 }
