@@ -190,6 +190,7 @@ TEST_F(AnalyticsEvents, AFailedCloudStartUpDropsEveryCloudEventForTheRun) {
     EXPECT_EQ(events_.size(), 2u);
     EXPECT_TRUE(cloud_.empty());
     EXPECT_FALSE(std::filesystem::exists(PathOf("analytics-cloud.jsonl")));
+    EXPECT_FALSE(std::filesystem::exists(PathOf("notifications.json")));  // no reminders
 }
 
 TEST_F(AnalyticsEvents, AdEventsGoOutWithEmptyNetworkAndPlacementWhateverTheNetworkSaid) {
