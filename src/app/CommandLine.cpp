@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+
+#include "platform/sdk/ServiceSettings.h"
 
 namespace Crashyard {
 
@@ -33,6 +36,22 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 ParsedCommandLine Fail(std::string error) { return {std::nullopt, std::move(error)}; }
 
+bool IsServiceOption(const std::string& name) {
+    const auto& options = Platform::Sdk::ServiceSettings::Options();
+    return std::any_of(options.begin(), options.end(),
+                       [&](const Platform::Sdk::ServiceOption& option) { return option.name == name; });
+}
+
+std::string ServiceOptionsText() {
+    std::string text = "\nService stand-ins (each also from its environment variable):\n";
+    for (const Platform::Sdk::ServiceOption& option : Platform::Sdk::ServiceSettings::Options()) {
+        std::string flag = "  --" + option.name + " " + option.valueName;
+        flag.resize(std::max<std::size_t>(flag.size() + 1, 34), ' ');
+        text += flag + option.help + " (" + option.environmentVariable + ")\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string UsageText() {
@@ -48,7 +67,8 @@ std::string UsageText() {
            "\n"
            "Options:\n"
            "  --data-dir DIR   keep the player's files in DIR (also: CRASHYARD_DATA_DIR)\n"
-           "  --seed S         seed of the random numbers (default 1)\n";
+           "  --seed S         seed of the random numbers (default 1)\n" +
+           ServiceOptionsText();
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -110,6 +130,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!needsValue() || !ParseSize(*value, options.width, options.height)) {
                 return Fail("--size needs WIDTHxHEIGHT in pixels, e.g. 540x960");
             }
+        } else if (argument.starts_with("--") && IsServiceOption(argument.substr(2))) {
+            if (!needsValue()) {
+                return Fail(argument + " needs a value");
+            }
+            options.serviceSettings.emplace_back(argument.substr(2), *value);
         } else {
             return Fail("unknown option \"" + argument + "\"");
         }

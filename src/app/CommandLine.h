@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Crashyard {
@@ -23,6 +24,9 @@ struct LaunchOptions {
     int width = 540;
     int height = 960;
     int frames = -1;  // frames to run before the picture; -1: from `seconds`, or a default
+
+    // Settings of the service stand-ins, as given (`--remote-config FILE` ...), in order.
+    std::vector<std::pair<std::string, std::string>> serviceSettings;
 };
 
 struct ParsedCommandLine {

@@ -3,6 +3,7 @@
 #include "app/DemoScene.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/sdl/SdlBackend.h"
+#include "services/ServiceObjects.h"
 
 namespace Crashyard {
 
@@ -16,7 +17,10 @@ GameApp::~GameApp() = default;
 
 void GameApp::RegisterScenes() {
     Platform::SceneManager& scenes = engine_->Scenes();
-    scenes.Register(MainSceneName, Platform::SceneRecipe{[](Platform::Engine&, Platform::Scene&) {}});
+    scenes.Register(MainSceneName,
+                    Platform::SceneRecipe{[](Platform::Engine&, Platform::Scene& scene) {
+                        PlaceServiceObjects(scene);
+                    }});
     scenes.Register(DemoSceneName, Platform::SceneRecipe{&BuildDemoScene});
 }
 

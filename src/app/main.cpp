@@ -7,6 +7,30 @@
 #include "app/GameApp.h"
 #include "app/ScreenshotCommand.h"
 #include "platform/DataDirectory.h"
+#include "platform/sdk/ServiceSettings.h"
+
+namespace {
+
+// The stand-ins' settings: defaults of the run, then the environment, then the command line.
+bool ApplyServiceSettings(const Crashyard::LaunchOptions& options) {
+    Platform::Sdk::ServiceSettings& settings = Platform::Sdk::ServiceSettings::Current();
+    if (options.headless) {
+        settings.Apply("ads-close-after", "0");  // nobody is there to press Close
+    }
+    std::string error = settings.ApplyEnvironment();
+    for (const auto& [name, value] : options.serviceSettings) {
+        if (error.empty()) {
+            error = settings.Apply(name, value);
+        }
+    }
+    if (!error.empty()) {
+        std::cerr << "crashyard: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using Crashyard::LaunchOptions;
@@ -19,6 +43,9 @@ int main(int argc, char** argv) {
     const LaunchOptions& options = *parsed.options;
     if (options.dataDirectory) {
         Platform::DataDirectory::SetOverride(*options.dataDirectory);
+    }
+    if (!ApplyServiceSettings(options)) {
+        return 2;
     }
     switch (options.command) {
         case LaunchOptions::Command::Help:
