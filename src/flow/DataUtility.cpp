@@ -9,6 +9,8 @@
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "services/LeaderboardHelper.h"
+#include "services/SDKManager.h"
 
 namespace Crashyard {
 
@@ -19,9 +21,29 @@ using Platform::Log;
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "the record's numbers are 32-bit");
 
+DataUtility::ServiceReports ReportsToTheGameServices() {
+    return {
+        [](int amount, const std::string& itemType, const std::string& itemId) {
+            if (Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
+                sdk->SendCurrencyEarned(amount, itemType, itemId);
+            }
+        },
+        [](int amount, const std::string& itemType, const std::string& itemId) {
+            if (Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
+                sdk->SendCurrencySpent(amount, itemType, itemId);
+            }
+        },
+        [](int winCount) {
+            if (Platform::Ref<LeaderboardHelper> leaderboard = LeaderboardHelper::Instance()) {
+                leaderboard->ReportNewWinCount(winCount);
+            }
+        },
+    };
+}
+
 struct SharedState {
     Platform::FileSystem* fileSystem = nullptr;  // not owned; null: the real one
-    DataUtility::ServiceReports reports;
+    DataUtility::ServiceReports reports = ReportsToTheGameServices();
 };
 
 SharedState& Shared() {
@@ -77,8 +99,12 @@ bool Holds(const std::vector<std::int32_t>& list, int id) {
 
 }  // namespace
 
-void DataUtility::ConnectServices(ServiceReports reports) {
+void DataUtility::SetServiceReports(ServiceReports reports) {
     Shared().reports = std::move(reports);
+}
+
+void DataUtility::ResetServiceReports() {
+    Shared().reports = ReportsToTheGameServices();
 }
 
 void DataUtility::UseFileSystem(Platform::FileSystem& fileSystem) {

@@ -22,8 +22,9 @@ class DataUtility final : public Singleton<DataUtility> {
 public:
     static constexpr std::string_view PlayerDataFileName = "playerdata.json";
 
-    // What the store tells the analytics and leaderboard services; the app connects them. An
-    // empty one is skipped.
+    // What the store tells the analytics and leaderboard services. The game's own services
+    // (SDKManager, LeaderboardHelper) hear it unless tests listen in their place; an empty
+    // callback is skipped.
     struct ServiceReports {
         std::function<void(int amount, const std::string& itemType, const std::string& itemId)>
             SendCurrencyEarned;
@@ -31,7 +32,8 @@ public:
             SendCurrencySpent;
         std::function<void(int winCount)> ReportNewWinCount;
     };
-    static void ConnectServices(ServiceReports reports);
+    static void SetServiceReports(ServiceReports reports);
+    static void ResetServiceReports();
 
     // Every file the store touches goes through this one; tests hand in one that fails on cue.
     // Set it before the first Instance(). Without a call, the real file system.

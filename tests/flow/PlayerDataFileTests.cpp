@@ -455,22 +455,47 @@ std::chrono::microseconds TimeOfOneSave(FileSystem& disk, const std::string& pat
            kSaves;
 }
 
+// A directory in memory when the machine has one, removed at the end of the scope.
+class ScratchDirectory {
+public:
+    explicit ScratchDirectory(const std::string& fallback) : path_(fallback) {
+        std::string pattern = "/dev/shm/playerdata-kill-XXXXXX";
+        if (std::filesystem::is_directory("/dev/shm") && ::mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+            owned_ = true;
+        }
+    }
+    ~ScratchDirectory() {
+        if (owned_) {
+            std::filesystem::remove_all(path_);
+        }
+    }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    bool owned_ = false;
+};
+
 // A process saving in a loop, killed at random moments: every load finds the last save it
-// finished or the one it was writing, never anything else. The saver skips the flushes to disk,
-// which guard against power cuts, not against a process dying, so the kills land across every
-// step of many saves within seconds.
+// finished or the one it was writing, never anything else. The flushes to disk guard against
+// power cuts, not against a process dying, so the saver skips them and works in memory where it
+// can: the kills then land across every step of a thousand saves within seconds, however busy
+// the disk.
 TEST_F(PlayerDataFiles, ASaverKilledAtRandomMomentsNeverLosesAFinishedSave) {
     constexpr int kKills = 1000;
     constexpr std::int32_t kReady = -1;
+    const ScratchDirectory scratch(directory_);
+    const std::string savePath = Platform::JoinPath(scratch.Path(), "playerdata.json");
     WatchedFileSystem unflushed(disk_);
     unflushed.skipFlushes = true;
-    const std::chrono::microseconds oneSave = TimeOfOneSave(unflushed, SavePath());
+    const std::chrono::microseconds oneSave = TimeOfOneSave(unflushed, savePath);
     std::mt19937 random(20261223);
     // Over the first two saves after start-up, so that every step of a save gets hit.
     std::uniform_int_distribution<std::int64_t> delay(0, 2 * oneSave.count());
     int coins = 0;
     int killedAfterTheRename = 0;
-    PlayerDataFile(disk_, SavePath()).Save(RecordWithCoins(coins));
+    PlayerDataFile(unflushed, savePath).Save(RecordWithCoins(coins));
     for (int kill = 0; kill < kKills; ++kill) {
         int pipeEnds[2];
         ASSERT_EQ(::pipe(pipeEnds), 0);
@@ -479,7 +504,7 @@ TEST_F(PlayerDataFiles, ASaverKilledAtRandomMomentsNeverLosesAFinishedSave) {
         if (child == 0) {
             ::close(pipeEnds[0]);
             Platform::Log::SetConsoleEnabled(false);
-            PlayerDataFile file(unflushed, SavePath());
+            PlayerDataFile file(unflushed, savePath);
             PlayerData record = file.Load().record.value_or(PlayerData{});
             std::int32_t report = kReady;
             for (;;) {
@@ -508,7 +533,7 @@ TEST_F(PlayerDataFiles, ASaverKilledAtRandomMomentsNeverLosesAFinishedSave) {
         }
         ::close(pipeEnds[0]);
 
-        const PlayerDataFile::Loaded loaded = PlayerDataFile(disk_, SavePath()).Load();
+        const PlayerDataFile::Loaded loaded = PlayerDataFile(disk_, savePath).Load();
         ASSERT_EQ(loaded.source, PlayerDataFile::Source::File) << "kill " << kill;
         const int found = loaded.record->CurrentCoin;
         ASSERT_TRUE(found == lastFinished || found == lastFinished + 1)
@@ -516,7 +541,11 @@ TEST_F(PlayerDataFiles, ASaverKilledAtRandomMomentsNeverLosesAFinishedSave) {
         killedAfterTheRename += found == lastFinished + 1 ? 1 : 0;
         coins = found;
     }
-    EXPECT_TRUE(OnlySaveFilesIn(Names())) << testing::PrintToString(Names());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.Path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_TRUE(OnlySaveFilesIn(names)) << testing::PrintToString(names);
     RecordProperty("MicrosecondsPerSave", static_cast<int>(oneSave.count()));
     RecordProperty("SavesFinished", coins);
     RecordProperty("KilledAfterTheRenameBeforeReporting", killedAfterTheRename);

@@ -31,7 +31,7 @@ protected:
         directory_ = pattern;
         Platform::DataDirectory::SetOverride(directory_);
         DataUtility::UseFileSystem(faulty_);
-        DataUtility::ConnectServices({
+        DataUtility::SetServiceReports({
             [this](int amount, const std::string& type, const std::string& id) {
                 reports_.push_back("earned " + std::to_string(amount) + " " + type + " " + id);
             },
@@ -44,7 +44,7 @@ protected:
 
     void TearDown() override {
         engine_.reset();
-        DataUtility::ConnectServices({});
+        DataUtility::ResetServiceReports();
         DataUtility::UseDefaultFileSystem();
         Platform::DataDirectory::ClearOverride();
         std::error_code ignored;

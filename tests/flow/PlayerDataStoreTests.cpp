@@ -10,6 +10,7 @@
 #include "flow/PlayerDataFixture.h"
 #include "flow/PlayerDataJson.h"
 #include "platform/Log.h"
+#include "services/LeaderboardHelper.h"
 
 namespace Crashyard::Testing {
 namespace {
@@ -44,14 +45,17 @@ public:
     }
     ~Journal() {
         Platform::Log::RemoveListener(listener_);
-        store_.PlayerNameChanged.UnsubscribeAll();
-        store_.SelectedSkinChanged.UnsubscribeAll();
-        store_.NewSkinUnlocked.UnsubscribeAll();
-        store_.SelectedBatChanged.UnsubscribeAll();
-        store_.NewBatUnlocked.UnsubscribeAll();
-        store_.CurrentCoinChanged.UnsubscribeAll();
-        store_.MusicStateChanged.UnsubscribeAll();
-        store_.VibrationStateChanged.UnsubscribeAll();
+        if (!store_) {
+            return;  // gone with its launch, and its events with it
+        }
+        store_->PlayerNameChanged.UnsubscribeAll();
+        store_->SelectedSkinChanged.UnsubscribeAll();
+        store_->NewSkinUnlocked.UnsubscribeAll();
+        store_->SelectedBatChanged.UnsubscribeAll();
+        store_->NewBatUnlocked.UnsubscribeAll();
+        store_->CurrentCoinChanged.UnsubscribeAll();
+        store_->MusicStateChanged.UnsubscribeAll();
+        store_->VibrationStateChanged.UnsubscribeAll();
     }
 
     // Called at every event: lets a test look at the store in the middle of a change.
@@ -69,7 +73,7 @@ private:
         }
     }
 
-    DataUtility& store_;
+    Platform::Ref<DataUtility> store_;
     std::vector<std::string> entries_;
     int listener_ = 0;
 };
@@ -330,7 +334,7 @@ TEST_F(PlayerDataStore, CountersStopAtTheLargestNumberTheFileHolds) {
 TEST_F(PlayerDataStore, AnyNameComesBackUnchangedAfterARelaunch) {
     const std::vector<std::pair<const char*, std::string>> names = {
         {"quotes and backslashes", R"(Ann "the \bat\" O'Neil)"},
-        {"control characters", std::string("tab\there\nline\x01\x1f", 19)},
+        {"control characters", std::string("tab\there\nline\x01\x1f\x7f")},
         {"a NUL inside", std::string("before\0after", 12)},
         {"emoji",
          "\xF0\x9F\x8F\x8F\xE2\x9A\xBE Slugger \xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F"
@@ -427,6 +431,29 @@ TEST_F(PlayerDataStore, TheTextFormListsTheRecord) {
     EXPECT_EQ(record.ToString(),
               "Name: Ann\nSelected Skin: 3\nUnlocked Skins:\n*1\n*3\nSelected Bat: 1\nUnlocked "
               "Bats:\n*1\n*7\nCurrent Coin: 42\nMusic On: True\nVibration On: False");
+}
+
+TEST_F(PlayerDataStore, TheGameServicesHearOfCoinsAndWins) {
+    DataUtility::ResetServiceReports();
+    DataUtility& store = Store();
+    LeaderboardHelper::Instance();  // signs in to the game services, which takes a moment
+    for (int frame = 0; frame < 600; ++frame) {
+        engine_->StepFixed();
+    }
+    store.ChangeCoin(25);
+    store.ChangeCoin(-5);
+    store.IncrementWinCount();
+    const std::string analytics = Read("analytics-events.jsonl");
+    EXPECT_NE(analytics.find(R"("flow":"Source","currency":"Money","amount":25,)"
+                             R"("itemType":"earned","itemId":"earned")"),
+              std::string::npos)
+        << analytics;
+    EXPECT_NE(analytics.find(R"("flow":"Sink","currency":"Money","amount":5,)"
+                             R"("itemType":"","itemId":"")"),
+              std::string::npos)
+        << analytics;
+    EXPECT_NE(Read("leaderboards.json").find(R"({"Total Wins":{"score":1,)"), std::string::npos)
+        << Read("leaderboards.json");
 }
 
 }  // namespace
