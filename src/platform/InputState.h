@@ -15,7 +15,13 @@ struct InputState {
     bool pointerPressed = false;   // went down this frame
     bool pointerReleased = false;  // went up this frame
     std::string typedText;      // UTF-8 typed this frame
+    // Editing keys for the focused text field, each true in the frame it went down.
     bool backspacePressed = false;
+    bool deletePressed = false;
+    bool leftPressed = false;
+    bool rightPressed = false;
+    bool homePressed = false;
+    bool endPressed = false;
     bool enterPressed = false;
 
     void EndFrame() {
@@ -24,6 +30,11 @@ struct InputState {
         pointerReleased = false;
         typedText.clear();
         backspacePressed = false;
+        deletePressed = false;
+        leftPressed = false;
+        rightPressed = false;
+        homePressed = false;
+        endPressed = false;
         enterPressed = false;
     }
 };

@@ -152,6 +152,30 @@ TEST(UiTextInput, TakesTypedTextFromTheInputOnceEvenWhenInjected) {
     EXPECT_EQ(changes, (std::vector<std::string>{"Jo", "J", "Je"}));
 }
 
+TEST(UiTextInput, EditingKeysFromTheBackendMoveTheCaretAndDelete) {
+    UiTestScene scene;
+    NameField field = AddField(scene, "NameField", 300);
+    scene.events.Tap(field.centre);
+    auto& input = scene.engine.Input();
+    input.typedText = "Jack";
+    scene.engine.StepFixed();
+    input.homePressed = true;  // |Jack
+    scene.engine.StepFixed();
+    input.deletePressed = true;  // |ack
+    scene.engine.StepFixed();
+    input.rightPressed = true;  // a|ck
+    scene.engine.StepFixed();
+    input.typedText = "l";  // al|ck
+    scene.engine.StepFixed();
+    input.endPressed = true;  // alck|
+    scene.engine.StepFixed();
+    input.leftPressed = true;  // alc|k
+    scene.engine.StepFixed();
+    input.backspacePressed = true;  // al|k
+    scene.engine.StepFixed();
+    EXPECT_EQ(field.input.Text(), "alk");
+}
+
 TEST(UiTextInput, ShowsThePlaceholderOnlyWhileEmpty) {
     std::vector<std::string> changes;
     UiTestScene scene;

@@ -165,11 +165,31 @@ void SdlWindow::HandleEvent(const SDL_Event& event, Engine& engine) {
             if (event.key.repeat == 0) {
                 input.anyKeyDown = true;
             }
-            if (event.key.keysym.sym == SDLK_BACKSPACE) {
-                input.backspacePressed = true;
-            } else if (event.key.keysym.sym == SDLK_RETURN ||
-                       event.key.keysym.sym == SDLK_KP_ENTER) {
-                input.enterPressed = true;
+            switch (event.key.keysym.sym) {
+                case SDLK_BACKSPACE:
+                    input.backspacePressed = true;
+                    break;
+                case SDLK_DELETE:
+                    input.deletePressed = true;
+                    break;
+                case SDLK_LEFT:
+                    input.leftPressed = true;
+                    break;
+                case SDLK_RIGHT:
+                    input.rightPressed = true;
+                    break;
+                case SDLK_HOME:
+                    input.homePressed = true;
+                    break;
+                case SDLK_END:
+                    input.endPressed = true;
+                    break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER:
+                    input.enterPressed = true;
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_TEXTINPUT:

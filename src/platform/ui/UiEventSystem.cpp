@@ -13,6 +13,22 @@
 namespace Platform {
 
 namespace {
+// The editing keys of the input state, in the order they are handed to the focused field.
+const std::array<std::pair<UiKey, bool InputState::*>, UiKeyCount>& EditKeys() {
+    static const std::array<std::pair<UiKey, bool InputState::*>, UiKeyCount> keys{{
+        {UiKey::Backspace, &InputState::backspacePressed},
+        {UiKey::Delete, &InputState::deletePressed},
+        {UiKey::Left, &InputState::leftPressed},
+        {UiKey::Right, &InputState::rightPressed},
+        {UiKey::Home, &InputState::homePressed},
+        {UiKey::End, &InputState::endPressed},
+        {UiKey::Enter, &InputState::enterPressed},
+    }};
+    return keys;
+}
+}  // namespace
+
+namespace {
 
 bool IsCanvasRoot(const SceneObject& object) {
     return object.GetBehaviour<UiCanvas>() != nullptr;
@@ -178,13 +194,11 @@ void UiEventSystem::Update() {
     if (input.typedText.size() > injected_.typedBytes) {
         SendTyped(std::string_view(input.typedText).substr(injected_.typedBytes));
     }
-    UiTextInput* focused = FocusedInput();
-    if (focused != nullptr && input.backspacePressed && !injected_.backspace) {
-        focused->HandleKey(UiKey::Backspace);
-    }
-    focused = FocusedInput();
-    if (focused != nullptr && input.enterPressed && !injected_.enter) {
-        focused->HandleKey(UiKey::Enter);
+    for (const auto& [key, pressed] : EditKeys()) {
+        UiTextInput* focused = FocusedInput();
+        if (focused != nullptr && input.*pressed && !injected_.keys[static_cast<std::size_t>(key)]) {
+            focused->HandleKey(key);
+        }
     }
 }
 
@@ -373,10 +387,11 @@ void UiEventSystem::TypeText(std::string_view utf8) {
 void UiEventSystem::PressKey(UiKey key) {
     InputState& input = GetEngine().Input();
     input.anyKeyDown = true;
-    if (key == UiKey::Backspace) {
-        input.backspacePressed = injected_.backspace = true;
-    } else if (key == UiKey::Enter) {
-        input.enterPressed = injected_.enter = true;
+    for (const auto& [editKey, pressed] : EditKeys()) {
+        if (editKey == key) {
+            input.*pressed = true;
+            injected_.keys[static_cast<std::size_t>(key)] = true;
+        }
     }
     if (UiTextInput* focused = FocusedInput()) {
         focused->HandleKey(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 #include <vector>
@@ -101,8 +102,7 @@ private:
     struct Injected {
         bool press = false;
         bool release = false;
-        bool backspace = false;
-        bool enter = false;
+        std::array<bool, UiKeyCount> keys{};
         std::size_t typedBytes = 0;
     } injected_;
     int frameSystem_ = 0;
