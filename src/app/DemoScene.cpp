@@ -64,6 +64,29 @@ struct TapCounter : Behaviour {
     }
 };
 
+// Makes the globe hop at every key press and counts the presses.
+struct KeyHop : Behaviour {
+    Ref<UiText> label;
+    Ref<SceneObject> globe;
+    int presses = 0;
+    void Update() override {
+        const InputState& input = GetEngine().Input();
+        if (!input.anyKeyDown || input.pointerPressed) {
+            return;
+        }
+        ++presses;
+        if (label) {
+            label->SetText("Keys: " + std::to_string(presses));
+        }
+        if (SceneObject* hopper = globe.Get()) {
+            Tweens(GetEngine()).KillAll(*hopper, true);
+            Tweens(GetEngine())
+                .Move(*hopper, hopper->Position() + Vec3{0, 2.5f, 0}, 0.2f)
+                .SetLoops(2, LoopType::Yoyo);
+        }
+    }
+};
+
 UiText& AddLabel(Engine& engine, SceneObject& parent, const char* name, std::string text,
                  float size, Vec2 anchor, Vec2 position, Vec2 box) {
     SceneObject& object = engine.CreateObject(name, &parent);
@@ -87,7 +110,7 @@ UiButton& AddButton(Engine& engine, SceneObject& parent, const char* name, const
     return button;
 }
 
-void BuildWorld(Engine& engine, Scene& scene) {
+KeyHop& BuildWorld(Engine& engine, Scene& scene) {
     SceneObject& eye = engine.CreateObjectInScene("Camera", scene);
     eye.SetPosition({0, 9, -22});
     eye.SetEulerAngles({18, 0, 0});
@@ -99,7 +122,10 @@ void BuildWorld(Engine& engine, Scene& scene) {
 
     AddShape(engine, scene, "Ground", Mesh::Plane(80, 80), {0.42f, 0.62f, 0.36f, 1}, {0, 0, 10});
     AddShape(engine, scene, "Crate", Mesh::Box({3, 3, 3}), {0.85f, 0.3f, 0.25f, 1}, {-6, 1.5f, 4});
-    AddShape(engine, scene, "Globe", Mesh::Sphere(2, 16, 10), {0.25f, 0.45f, 0.9f, 1}, {0, 2, 6});
+    SceneObject& globe = AddShape(engine, scene, "Globe", Mesh::Sphere(2, 16, 10),
+                                  {0.25f, 0.45f, 0.9f, 1}, {0, 2, 6});
+    KeyHop& hop = globe.AddBehaviour<KeyHop>();
+    hop.globe = Ref<SceneObject>(&globe);
     AddShape(engine, scene, "Drum", Mesh::Cylinder(1.5f, 3.5f, 14), {0.95f, 0.8f, 0.2f, 1},
              {6, 1.75f, 4});
     SceneObject& spire = AddShape(engine, scene, "Spire", Mesh::Cone(1.6f, 4.5f, 10),
@@ -132,15 +158,19 @@ void BuildWorld(Engine& engine, Scene& scene) {
     text.SetText("CRASHYARD");
     text.SetSize(2.2f);
     text.SetColor({1.0f, 0.95f, 0.3f, 1});
+    return hop;
 }
 
-void BuildInterface(Engine& engine, Scene& scene) {
+void BuildInterface(Engine& engine, Scene& scene, KeyHop& hop) {
     SceneObject& root = engine.CreateObjectInScene("UI", scene);
     root.AddBehaviour<UiCanvas>();
     root.AddBehaviour<UiEventSystem>();
     AddLabel(engine, root, "Heading", "Engine demo", 90, {0.5f, 0.0f}, {0, 120}, {1000, 140});
     UiText& count =
         AddLabel(engine, root, "Taps", "Taps: 0", 60, {0.5f, 0.0f}, {0, 250}, {800, 100});
+    UiText& keys =
+        AddLabel(engine, root, "Keys", "Keys: 0", 60, {0.5f, 0.0f}, {0, 350}, {800, 100});
+    hop.label = Ref<UiText>(&keys);
     auto& counter = root.AddBehaviour<TapCounter>();
     counter.label = Ref<UiText>(&count);
     AddButton(engine, root, "PlayButton", "Play", {0.15f, 0.65f, 0.3f, 1}, {-240, -200})
@@ -152,8 +182,8 @@ void BuildInterface(Engine& engine, Scene& scene) {
 }  // namespace
 
 void BuildDemoScene(Engine& engine, Scene& scene) {
-    BuildWorld(engine, scene);
-    BuildInterface(engine, scene);
+    KeyHop& hop = BuildWorld(engine, scene);
+    BuildInterface(engine, scene, hop);
 }
 
 }  // namespace Crashyard
