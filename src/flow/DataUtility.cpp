@@ -168,9 +168,11 @@ bool DataUtility::IsInitialized() {
 }
 
 bool DataUtility::ClearAllPlayerData() {
-    const bool cleared = PlayerDataFile(Files(), PlayerDataFilePath()).Clear();
+    if (!PlayerDataFile(Files(), PlayerDataFilePath()).Clear()) {
+        return false;  // the file system said why
+    }
     Log::Info("All playerData cleared.");
-    return cleared;
+    return true;
 }
 
 Crashyard::PlayerData DataUtility::ParseOldSystemData() {

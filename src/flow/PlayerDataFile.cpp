@@ -171,8 +171,7 @@ void PlayerDataFile::RefreshBackup() {
     const Platform::FsStatus linked = fileSystem_.Link(path_, staging);
     if (!linked) {
         if (!linked.Error().NotFound()) {  // not found: nothing saved yet, nothing to keep
-            Platform::Log::Error("Player data: cannot keep the previous save: " +
-                                 linked.Error().text);
+            CopyToBackup(linked.Error());
         }
         return;
     }
@@ -180,6 +179,20 @@ void PlayerDataFile::RefreshBackup() {
     if (const Platform::FsStatus renamed = fileSystem_.Rename(staging, BackupPath()); !renamed) {
         Platform::Log::Error("Player data: cannot keep the previous save: " + renamed.Error().text);
         RemoveIfPresent(staging);
+    }
+}
+
+// Some file systems (a memory card's) have no hard links: the backup is then a copy, written as
+// safely as a save.
+void PlayerDataFile::CopyToBackup(const Platform::FsError& linkError) {
+    const Platform::FsResult<std::string> previous = fileSystem_.ReadFile(path_);
+    if (!previous) {
+        Platform::Log::Error("Player data: cannot keep the previous save: " + linkError.text +
+                             "; " + previous.Error().text);
+        return;
+    }
+    if (!Platform::WriteFileAtomic(fileSystem_, BackupPath(), previous.Value())) {
+        Platform::Log::Error("Player data: cannot keep the previous save: " + linkError.text);
     }
 }
 

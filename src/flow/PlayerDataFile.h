@@ -12,8 +12,9 @@ namespace Crashyard {
 // their progress:
 // - a save is written to a temporary beside the file, flushed, renamed over it and the
 //   directory flushed (Platform::WriteFileAtomic); a failure leaves the last save as it was;
-// - before that, the save being replaced becomes "<file>.bak" through a hard link and a rename,
-//   so there is never a moment without a good save under either name;
+// - before that, the save being replaced becomes "<file>.bak" through a hard link and a rename
+//   (a copy where the disk has no hard links), so there is never a moment without a good save
+//   under either name;
 // - a file that cannot be read or holds no player's record is moved aside to
 //   "<file>.damaged-N", never deleted, and the backup is used in its place; a file that loads
 //   only in part (a value of the wrong type, a key missing) is used, and a copy of it as it was
@@ -51,6 +52,7 @@ private:
     bool SetDamagedFileAside();
     std::optional<std::string> FreeDamagedName();
     void RefreshBackup();
+    void CopyToBackup(const Platform::FsError& linkError);
     bool RemoveIfPresent(const std::string& path);
 
     Platform::FileSystem& fileSystem_;

@@ -246,7 +246,7 @@ TEST_F(PlayerDataFiles, ASaveThatFailsAtAnyStepLeavesTheLastSaveAndTheNextSaveWo
         FsOperation operation;
         int nth;
         int error;
-        bool saveFails;  // false: only the backup fell behind
+        bool saveFails;  // false: only the backup fell behind, or was copied instead
     };
     // In the order a save takes them, over an existing save.
     const std::vector<Step> steps = {
@@ -273,9 +273,12 @@ TEST_F(PlayerDataFiles, ASaveThatFailsAtAnyStepLeavesTheLastSaveAndTheNextSaveWo
         store.ChangeCoin(5);
 
         EXPECT_EQ(faulty_.InjectedFailures() > 0, true);
-        EXPECT_FALSE(log.Errors().empty());
+        EXPECT_EQ(log.Errors().empty(), step.operation == FsOperation::Link);
         EXPECT_EQ(log.Contains("Player data saved."), !step.saveFails);
-        if (!step.saveFails) {
+        if (step.operation == FsOperation::Link) {
+            EXPECT_EQ(Read("playerdata.json.bak"), lastSave);  // a copy, where links fail
+            EXPECT_EQ(SavedText(), SerializePlayerData(store.PlayerData));
+        } else if (!step.saveFails) {
             EXPECT_EQ(Read("playerdata.json.bak"), backupBefore);
             EXPECT_EQ(SavedText(), SerializePlayerData(store.PlayerData));
         } else if (step.operation == FsOperation::SyncDirectory) {

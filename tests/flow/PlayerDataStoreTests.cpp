@@ -416,8 +416,11 @@ TEST_F(PlayerDataStore, TheClearDataCommandRunsTheConsoleActionWithoutAWindow) {
 
     Put("playerdata.json", kFreshFile);
     faulty_.FailCall(FsOperation::Remove, 2, EACCES);
+    log.Clear();
     EXPECT_EQ(RunClearDataCommand(directory_), 1);
     EXPECT_EQ(SavedText(), kFreshFile);
+    EXPECT_EQ(log.Infos(), std::vector<std::string>{"Clearing Player Data"});
+    EXPECT_EQ(log.Errors().size(), 1u);
 }
 
 TEST_F(PlayerDataStore, TheTextFormListsTheRecord) {
