@@ -16,6 +16,7 @@
 #include "platform/sdk/LocalRemoteSettings.h"
 #include "platform/sdk/LocalSocialService.h"
 #include "platform/sdk/LocalStoreReview.h"
+#include "platform/sdk/ServiceOverlayView.h"
 
 namespace Platform::Sdk {
 
@@ -60,6 +61,7 @@ ServiceHost* ServiceHost::Current() {
 
 void ServiceHost::Awake() {
     GetEngine().DontDestroyOnLoad(Object());
+    Object().AddBehaviour<ServiceOverlayView>();
     startUnscaled_ = GetEngine().GetTime().unscaledTime;
     const ServiceSettings& settings = Settings();
     startWallClock_ =

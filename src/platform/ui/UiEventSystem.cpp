@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/RenderQueries.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGraphic.h"
@@ -128,9 +129,9 @@ std::vector<UiCanvas*> UiEventSystem::Canvases() const {
         }
     }
     if (canvases_.empty()) {
-        if (auto* found = GetEngine().FindObjectOfType<UiCanvas>()) {
-            canvases.push_back(found);
-        }
+        // Serving every shown canvas lets one on top (a service's full-screen overlay) take the
+        // taps meant for it, and keep them from the screens below.
+        canvases = RenderQueries::Active<UiCanvas>(GetEngine());
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
         return a->SortOrder() < b->SortOrder();
@@ -196,7 +197,8 @@ void UiEventSystem::Update() {
     }
     for (const auto& [key, pressed] : EditKeys()) {
         UiTextInput* focused = FocusedInput();
-        if (focused != nullptr && input.*pressed && !injected_.keys[static_cast<std::size_t>(key)]) {
+        if (focused != nullptr && input.*pressed &&
+            !injected_.keys[static_cast<std::size_t>(key)]) {
             focused->HandleKey(key);
         }
     }

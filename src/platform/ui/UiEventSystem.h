@@ -34,7 +34,7 @@ public:
     static constexpr int EventUpdateOrder = -1000;
     static constexpr float DefaultDragThreshold = 10.0f;  // pixels
 
-    // The canvases it serves. With none added it serves the first canvas it finds.
+    // The canvases it serves. With none added it serves every shown canvas.
     void AddCanvas(UiCanvas& canvas);
     void RemoveCanvas(UiCanvas& canvas);
     // Bottom-most first.
