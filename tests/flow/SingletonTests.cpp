@@ -70,4 +70,6 @@ TEST(Singleton, ANewEngineStartsTheServiceAfresh) {
     EXPECT_TRUE(Service::Instance());
 }
 
-TEST(Singleton, NoEngineMeansNoInstance) { EXPECT_FALSE(Service::Instance()); }
+TEST(Singleton, NoEngineMeansNoInstance) {
+    EXPECT_FALSE(Service::Instance());
+}
