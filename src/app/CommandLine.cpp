@@ -63,6 +63,8 @@ std::string UsageText() {
            "                                time on the fixed step, then exit\n"
            "  screenshot --out FILE.png     render a scene to a picture, without a display too\n"
            "      [--scene NAME] [--size WxH] [--frames N | --at SECONDS]\n"
+           "  clear-data [--data-dir DIR]   delete the player's save (the developer console's\n"
+           "                                action)\n"
            "  help, --help                  show this text\n"
            "\n"
            "Options:\n"
@@ -80,6 +82,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.command = LaunchOptions::Command::Play;
         } else if (command == "screenshot") {
             options.command = LaunchOptions::Command::Screenshot;
+        } else if (command == "clear-data") {
+            options.command = LaunchOptions::Command::ClearData;
         } else if (command == "help") {
             options.command = LaunchOptions::Command::Help;
         } else {

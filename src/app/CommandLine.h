@@ -10,7 +10,7 @@ namespace Crashyard {
 
 // What the executable was asked to do.
 struct LaunchOptions {
-    enum class Command { Play, Screenshot, Help };
+    enum class Command { Play, Screenshot, ClearData, Help };
 
     Command command = Command::Play;
     bool headless = false;

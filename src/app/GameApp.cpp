@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/DemoScene.h"
+#include "flow/DataUtility.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/sdl/SdlBackend.h"
 #include "services/ServiceObjects.h"
@@ -10,7 +11,12 @@ namespace Crashyard {
 GameApp::GameApp(const LaunchOptions& options, const std::string& mainScene)
     : engine_(std::make_unique<Platform::Engine>(Platform::EngineOptions{options.seed})) {
     RegisterScenes();
-    engine_->Scenes().LoadMainScene(mainScene.empty() ? MainSceneName : mainScene);
+    if (mainScene.empty()) {
+        engine_->Scenes().LoadMainScene(MainSceneName);
+        DataUtility::Instance();  // the player's record is loaded, or made, before anything runs
+    } else {
+        engine_->Scenes().LoadMainScene(mainScene);
+    }
 }
 
 GameApp::~GameApp() = default;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ClearDataCommand.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/GameApp.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
             return 0;
         case LaunchOptions::Command::Screenshot:
             return Crashyard::RunScreenshot(options);
+        case LaunchOptions::Command::ClearData:
+            return Crashyard::RunClearDataCommand(options.dataDirectory);
         case LaunchOptions::Command::Play:
             break;
     }
