@@ -1,7 +1,9 @@
 #include "app/GameApp.h"
 
+#include "app/ClearDataCommand.h"
 #include "app/DemoScene.h"
 #include "flow/DataUtility.h"
+#include "platform/DeveloperConsole.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/sdl/SdlBackend.h"
 #include "services/ServiceObjects.h"
@@ -17,6 +19,7 @@ GameApp::GameApp(const LaunchOptions& options, const std::string& mainScene)
     } else {
         engine_->Scenes().LoadMainScene(mainScene);
     }
+    InstallDeveloperConsole();
 }
 
 GameApp::~GameApp() = default;
@@ -30,7 +33,20 @@ void GameApp::RegisterScenes() {
     scenes.Register(DemoSceneName, Platform::SceneRecipe{&BuildDemoScene});
 }
 
-void GameApp::RunHeadless(double seconds) { Platform::HeadlessDriver(*engine_).RunFor(seconds); }
+void GameApp::InstallDeveloperConsole() {
+    Platform::SceneObject& object = engine_->CreateObject("DeveloperConsole");
+    engine_->DontDestroyOnLoad(object);
+    Platform::Engine& engine = *engine_;
+    object.AddBehaviour<Platform::DeveloperConsole>().AddAction("ClearAllPlayerData", [&engine] {
+        // Quitting at once keeps the record still in memory from being saved back.
+        ClearAllPlayerDataAction();
+        engine.RequestQuit();
+    });
+}
+
+void GameApp::RunHeadless(double seconds) {
+    Platform::HeadlessDriver(*engine_).RunFor(seconds);
+}
 
 bool GameApp::RunWindowed(int width, int height) {
     Platform::Sdl::WindowOptions window;

@@ -26,6 +26,7 @@ public:
 
 private:
     void RegisterScenes();
+    void InstallDeveloperConsole();
 
     std::unique_ptr<Platform::Engine> engine_;
 };

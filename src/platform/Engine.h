@@ -96,6 +96,9 @@ public:
     void Step(float unscaledDeltaTime);
     void StepFixed() { Step(options_.fixedStep); }
     void SetApplicationPaused(bool paused);
+    // The game asks to end the run (the window closes after this frame).
+    void RequestQuit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
     // True while the engine destroys everything at exit; nothing should be created then.
     bool IsShuttingDown() const { return tearingDown_; }
     bool IsApplicationPaused() const { return applicationPaused_; }
@@ -150,6 +153,7 @@ private:
     int nextFrameSystem_ = 0;
     bool applicationPaused_ = false;
     bool tearingDown_ = false;
+    bool quitRequested_ = false;
 };
 
 }  // namespace Platform

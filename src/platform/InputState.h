@@ -23,6 +23,7 @@ struct InputState {
     bool homePressed = false;
     bool endPressed = false;
     bool enterPressed = false;
+    bool consoleKeyPressed = false;  // the backquote key opens the developer console
 
     void EndFrame() {
         anyKeyDown = false;
@@ -36,6 +37,7 @@ struct InputState {
         homePressed = false;
         endPressed = false;
         enterPressed = false;
+        consoleKeyPressed = false;
     }
 };
 

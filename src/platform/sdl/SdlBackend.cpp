@@ -72,7 +72,7 @@ void SdlBackend::Run(Engine& engine) {
     Uint64 last = SDL_GetPerformanceCounter();
     double lag = 0.0;
     std::uint64_t frames = 0;
-    while (PumpEvents(engine)) {
+    while (PumpEvents(engine) && !engine.QuitRequested()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         lag = std::min(lag + static_cast<double>(now - last) / static_cast<double>(frequency),
                        step * MostStepsPerFrame);

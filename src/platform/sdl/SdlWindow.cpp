@@ -164,6 +164,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event, Engine& engine) {
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
                 input.anyKeyDown = true;
+                input.consoleKeyPressed |= event.key.keysym.scancode == SDL_SCANCODE_GRAVE;
             }
             switch (event.key.keysym.sym) {
                 case SDLK_BACKSPACE:
