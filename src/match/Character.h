@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Coroutine.h"
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+
+namespace Crashyard {
+
+class CharacterAnimation;
+
+// Every character model of the game (batters, pitchers, the end character, the menu and shop
+// figures) and the gun of bonus games: the body points the match needs, the bat in the hand,
+// the leader's crown and the colour of the trail of balls pitched to it.
+class Character final : public Platform::Behaviour {
+public:
+    // Scene data, filled in by the character's template.
+    Platform::Ref<Platform::SceneObject> handTransform;
+    Platform::Ref<Platform::SceneObject> batHitPointTransform;
+    Platform::Ref<Platform::SceneObject> ballEndPointTransform;
+    Platform::Ref<Platform::SceneObject> batObject;
+    Platform::Ref<Platform::SceneObject> crownObject;
+    Platform::Ref<Crashyard::CharacterAnimation> characterAnimation;
+    // Only the gun of bonus games: no bat, crown or animation of its own.
+    bool isBonusGameGun = false;
+
+    // The gun's release moment.
+    Platform::Event<> OnBallPitched;
+
+    static constexpr float BatScaleInHand = 4.0f;
+
+    bool IsBonusGameGun() const { return isBonusGameGun; }
+    Crashyard::CharacterAnimation* CharacterAnimation() const { return characterAnimation.Get(); }
+    Platform::SceneObject* HandTransform() const { return handTransform.Get(); }
+    Platform::SceneObject* BatHitPointTransform() const { return batHitPointTransform.Get(); }
+    Platform::SceneObject* BallEndPointTransform() const { return ballEndPointTransform.Get(); }
+    Platform::SceneObject* BatObject() const { return batObject.Get(); }
+    Platform::ColorRgba ParticleColor() const { return particleColor; }
+    void SetParticleColor(Platform::ColorRgba color) { particleColor = color; }
+
+    void UseAsPitcher();
+    void UseAsBatter();
+    void UseAsShopCharacter();
+    // Puts the player's selected bat in the hand.
+    void SetBat();
+    void ChangeBatInTheHand(Platform::SceneObject& newBat);
+
+    void SetAsWinner();
+    void SetAsLoser();
+    void SetAsMatchWinner();
+    void SetAsMatchLoser();
+
+    void PlaySwingAnimation();
+    void PlayPitchAnimation();
+    void PlayFailAnimation();
+    void PlayCelebratingAnimation();
+    void PlayCryingAnimation();
+    void PlayMenuIdle();
+    void PlayShopIdle();
+
+    void OnDespawn() override;
+
+private:
+    void ShowBat(bool shown);
+    void ShowCrown(bool shown);
+    void SetShadows(bool castShadows);
+    Platform::Task GunShot();
+
+    Platform::ColorRgba particleColor{};
+};
+
+}  // namespace Crashyard

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace Crashyard {
+
+class Ball;
+class Match;
+
+// What the match tells the screens while it runs; the game's UI controller answers it.
+class IMatchUi {
+public:
+    // At every start: the HUD resets its scores and listens to the match's events.
+    virtual void InitializeMatchUi(Match& match) = 0;
+    // Every ball pitched to the player, for the timing indicator.
+    virtual void InitializePlayerHitIndicator(Ball& playerBall) = 0;
+    // Every hit of the player that is no trick ball, with the streak after it.
+    virtual void ShowPlayerHitSuccesfullUI(bool isPerfect, int perfectCount) = 0;
+
+protected:
+    IMatchUi() = default;
+    IMatchUi(const IMatchUi&) = default;
+    IMatchUi& operator=(const IMatchUi&) = default;
+    ~IMatchUi() = default;
+};
+
+}  // namespace Crashyard
