@@ -141,7 +141,7 @@ struct FixtureEffects {
     TemplatePtr smoke = EffectTemplate("Smoke");
     TemplatePtr explosion = EffectTemplate("Explosion");
     TemplatePtr splinters = EffectTemplate("Splinters", false);
-    TemplatePtr coin = EffectTemplate("Coin");
+    TemplatePtr coin = EffectTemplate("Coin", false);
     Platform::AudioClipPtr batSound = std::make_shared<Platform::AudioClip>(
         Platform::AudioClip{"Bat", 22050, std::vector<float>(2205, 0.1f)});
     Platform::AudioClipPtr bombSound = std::make_shared<Platform::AudioClip>(
