@@ -9,7 +9,7 @@
 
 #include "flow/PlayerData.h"
 #include "flow/PlayerDataJson.h"
-#include "flow/Utf8.h"
+#include "platform/Utf8.h"
 #include "platform/LegacyPreferences.h"
 #include "platform/Log.h"
 
@@ -42,8 +42,8 @@ void FuzzPlayerFile(std::string_view text) {
 // Any bytes typed as a name are stored as valid text and saved without loss.
 void FuzzName(std::string_view bytes) {
     Crashyard::PlayerData record;
-    record.Name = Crashyard::ReplaceInvalidUtf8(bytes);
-    Require(Crashyard::ReplaceInvalidUtf8(record.Name) == record.Name);
+    record.Name = Platform::Utf8::ReplaceInvalid(bytes);
+    Require(Platform::Utf8::ReplaceInvalid(record.Name) == record.Name);
     CheckSavedAgain(record);
 }
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "flow/PlayerPrefsConstants.h"
-#include "flow/Utf8.h"
+#include "platform/Utf8.h"
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -208,7 +208,7 @@ Crashyard::PlayerData DataUtility::ParseOldSystemData(
 }
 
 void DataUtility::ChangeName(const std::string& newName) {
-    const std::string name = ReplaceInvalidUtf8(newName);
+    const std::string name = Platform::Utf8::ReplaceInvalid(newName);
     if (name == PlayerData.Name) {
         return;
     }

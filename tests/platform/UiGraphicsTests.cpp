@@ -9,7 +9,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiTweenTargets.h"
-#include "platform/ui/Utf8.h"
+#include "platform/Utf8.h"
 
 using Platform::UiFillMethod;
 using Platform::UiFillOrigin;

@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "platform/ui/UiGridLayout.h"
 #include "platform/ui/UiText.h"
-#include "platform/ui/Utf8.h"
+#include "platform/Utf8.h"
 
 using Platform::UiBox;
 using Platform::UiCanvas;

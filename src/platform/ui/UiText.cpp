@@ -6,7 +6,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiFontMetrics.h"
-#include "platform/ui/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace Platform {
 

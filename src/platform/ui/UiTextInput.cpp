@@ -4,7 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/UiEventSystem.h"
-#include "platform/ui/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace Platform {
 

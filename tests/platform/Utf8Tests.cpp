@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "flow/Utf8.h"
+#include "platform/Utf8.h"
 
 namespace Crashyard {
 namespace {
@@ -41,10 +41,10 @@ TEST(Utf8, IllFormedSequencesAreReplacedOncePerMaximalPartAndValidTextIsKept) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string repaired = ReplaceInvalidUtf8(c.in);
+        const std::string repaired = Platform::Utf8::ReplaceInvalid(c.in);
         EXPECT_EQ(repaired, c.out);
         EXPECT_NO_THROW(nlohmann::json(repaired).dump());  // strict UTF-8 accepts it
-        EXPECT_EQ(ReplaceInvalidUtf8(repaired), repaired);
+        EXPECT_EQ(Platform::Utf8::ReplaceInvalid(repaired), repaired);
     }
 }
 
