@@ -18,6 +18,11 @@ namespace Platform {
 // The document, or empty when the text is not valid JSON (broken, truncated, bad UTF-8).
 template <typename Json = nlohmann::json>
 std::optional<Json> ParseJson(std::string_view text) {
+    // JSON never holds a raw NUL, but the parser stops reading at one and would take
+    // "{...}\0garbage" as a whole document.
+    if (text.find('\0') != std::string_view::npos) {
+        return std::nullopt;
+    }
     try {
         Json parsed = Json::parse(text, nullptr, false);
         if (parsed.is_discarded()) {
