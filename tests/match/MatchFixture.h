@@ -72,7 +72,7 @@ inline Platform::AnimatorControllerPtr FigureController(float pitchReleaseTime) 
     controller->AddState("Celebrate", cheer);
     controller->AddState("Cry", cry);
     controller->AddAnyStateTransition("Swing").WhenTrigger("Swing").AllowTransitionToSelf();
-    controller->AddAnyStateTransition("Pitch").WhenTrigger("Pitch");
+    controller->AddAnyStateTransition("Pitch").WhenTrigger("Pitch").AllowTransitionToSelf();
     controller->AddAnyStateTransition("Fail").WhenTrigger("Fail");
     controller->AddAnyStateTransition("Celebrate").WhenBool("Celebration", true);
     controller->AddAnyStateTransition("Cry").WhenBool("Crying", true);
@@ -226,24 +226,30 @@ struct RecordingUi : Platform::Behaviour, IMatchUi {
 
 // The match as the game's main scene holds it, with every template it looks up registered, a
 // data directory of its own for the player's record, and a recording UI.
-class MatchFixture : public ::testing::Test {
-protected:
-    explicit MatchFixture(std::uint64_t seed = 7, float pitchReleaseTime = 0.3f)
-        : engine(Platform::EngineOptions{seed}), pitchReleaseTime_(pitchReleaseTime) {}
-
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "match-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        dataDirectory_ = pattern;
-        Platform::DataDirectory::SetOverride(dataDirectory_);
+class MatchWorld {
+public:
+    explicit MatchWorld(std::uint64_t seed = 7, float pitchReleaseTime = 0.3f)
+        : dataDirectory_(MakeDataDirectory()),
+          engine(Platform::EngineOptions{seed}),
+          pitchReleaseTime_(pitchReleaseTime) {
         RegisterContent();
         BuildScene();
     }
 
-    void TearDown() override {
+    ~MatchWorld() {
         Platform::DataDirectory::ClearOverride();
         std::error_code ignored;
         std::filesystem::remove_all(dataDirectory_, ignored);
+    }
+
+    MatchWorld(const MatchWorld&) = delete;
+    MatchWorld& operator=(const MatchWorld&) = delete;
+
+    static std::string MakeDataDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "match-XXXXXX").string();
+        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
+        Platform::DataDirectory::SetOverride(pattern);
+        return pattern;
     }
 
     void RegisterContent() {
@@ -378,12 +384,13 @@ protected:
     // ball pass.
     using TapPlan = std::function<float(int ballIndex, const Ball& ball)>;
     void PlayFrame(const TapPlan& plan) {
+        // Balls come back from the pool, so they are told apart by their place in the match.
         Ball* ball = match->PitchedPlayerBall();
-        if (ball != nullptr && ball->IsFlyingToBatter() && ball != lastTappedBall_.Get()) {
-            const int index = static_cast<int>(ui->playerBalls.size()) - 1;
+        const int index = static_cast<int>(ui->playerBalls.size()) - 1;
+        if (ball != nullptr && ball->IsFlyingToBatter() && index != lastTappedBall_) {
             const float target = plan(index, *ball);
             if (target >= 0.0f && ball->CurrentBallProgressToHitPoint() >= target) {
-                lastTappedBall_ = Ref<Ball>(ball);
+                lastTappedBall_ = index;
                 Tap();
             }
         }
@@ -406,6 +413,10 @@ protected:
         match->StartMatch();
     }
 
+private:
+    std::string dataDirectory_;
+
+public:
     Platform::Engine engine;
     FixtureEffects effects;
     TemplatePtr ballTemplate = BallTemplate(effects);
@@ -418,8 +429,13 @@ protected:
 
 private:
     float pitchReleaseTime_;
-    std::string dataDirectory_;
-    Ref<Ball> lastTappedBall_;
+    int lastTappedBall_ = -1;
+};
+
+class MatchFixture : public ::testing::Test, public MatchWorld {
+protected:
+    explicit MatchFixture(std::uint64_t seed = 7, float pitchReleaseTime = 0.3f)
+        : MatchWorld(seed, pitchReleaseTime) {}
 };
 
 }  // namespace Crashyard::Testing
