@@ -19,6 +19,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/UiTextInput.h"
 
 namespace Crashyard {
 
@@ -105,7 +106,8 @@ UiButton& AddButton(Engine& engine, SceneObject& parent, const char* name, const
     object.AddBehaviour<UiRect>().Place({0.5f, 1.0f}, {0.5f, 0.5f}, position, {420, 150});
     object.AddBehaviour<UiImage>().SetColor(color);
     auto& button = object.AddBehaviour<UiButton>();
-    UiText& label = AddLabel(engine, object, "Label", caption, 64, {0.5f, 0.5f}, {0, 0}, {400, 140});
+    UiText& label =
+        AddLabel(engine, object, "Label", caption, 64, {0.5f, 0.5f}, {0, 0}, {400, 140});
     label.SetColor(ColorRgba::White());
     return button;
 }
@@ -130,7 +132,8 @@ KeyHop& BuildWorld(Engine& engine, Scene& scene) {
              {6, 1.75f, 4});
     SceneObject& spire = AddShape(engine, scene, "Spire", Mesh::Cone(1.6f, 4.5f, 10),
                                   {0.6f, 0.35f, 0.8f, 1}, {3, 0, 12});
-    Tweens(engine).Rotate(spire, {0, 360, 0}, 4.0f, RotateMode::FastBeyond360)
+    Tweens(engine)
+        .Rotate(spire, {0, 360, 0}, 4.0f, RotateMode::FastBeyond360)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
 
@@ -138,8 +141,8 @@ KeyHop& BuildWorld(Engine& engine, Scene& scene) {
     auto& spline = path.AddBehaviour<Spline>();
     spline.SetPoints({{-9, 3, 0}, {-3, 8, 8}, {4, 6, 2}, {9, 3, -2}});
     spline.AutoConstruct();
-    SceneObject& ball = AddShape(engine, scene, "Ball", Mesh::Sphere(0.6f, 12, 8),
-                                 ColorRgba::White(), {-9, 3, 0});
+    SceneObject& ball =
+        AddShape(engine, scene, "Ball", Mesh::Sphere(0.6f, 12, 8), ColorRgba::White(), {-9, 3, 0});
     auto& follower = ball.AddBehaviour<PathFollower>();
     follower.SetSpline(&spline);
     follower.SetSpeed(9.0f);
@@ -161,6 +164,22 @@ KeyHop& BuildWorld(Engine& engine, Scene& scene) {
     return hop;
 }
 
+// A name field: tap it and type.
+void AddNameField(Engine& engine, SceneObject& parent) {
+    SceneObject& field = engine.CreateObject("NameField", &parent);
+    field.AddBehaviour<UiRect>().Place({0.5f, 1.0f}, {0.5f, 0.5f}, {0, -420}, {800, 130});
+    field.AddBehaviour<UiImage>().SetColor({1, 1, 1, 0.85f});
+    auto& input = field.AddBehaviour<UiTextInput>();
+    input.SetCharacterLimit(16);
+    UiText& text = AddLabel(engine, field, "Text", "", 60, {0.5f, 0.5f}, {0, 0}, {760, 120});
+    text.SetColor({0.1f, 0.1f, 0.15f, 1});
+    UiText& placeholder =
+        AddLabel(engine, field, "Placeholder", "Your name", 60, {0.5f, 0.5f}, {0, 0}, {760, 120});
+    placeholder.SetColor({0.5f, 0.5f, 0.55f, 1});
+    input.SetTextComponent(&text);
+    input.SetPlaceholder(&placeholder);
+}
+
 void BuildInterface(Engine& engine, Scene& scene, KeyHop& hop) {
     SceneObject& root = engine.CreateObjectInScene("UI", scene);
     root.AddBehaviour<UiCanvas>();
@@ -171,6 +190,7 @@ void BuildInterface(Engine& engine, Scene& scene, KeyHop& hop) {
     UiText& keys =
         AddLabel(engine, root, "Keys", "Keys: 0", 60, {0.5f, 0.0f}, {0, 350}, {800, 100});
     hop.label = Ref<UiText>(&keys);
+    AddNameField(engine, root);
     auto& counter = root.AddBehaviour<TapCounter>();
     counter.label = Ref<UiText>(&count);
     AddButton(engine, root, "PlayButton", "Play", {0.15f, 0.65f, 0.3f, 1}, {-240, -200})

@@ -12,6 +12,7 @@
 #include "platform/sdl/GlTextureCache.h"
 #include "platform/sdl/UiRenderer.h"
 #include "platform/sdl/WorldRenderer.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace Platform::Sdl {
 
@@ -49,7 +50,13 @@ SdlBackend::~SdlBackend() {
     window_.reset();
 }
 
-bool SdlBackend::PumpEvents(Engine& engine) { return window_->PumpEvents(engine); }
+bool SdlBackend::PumpEvents(Engine& engine) {
+    // Typed text is asked of the system only while a text field has the focus, so that keys
+    // reach the game as keys otherwise (and phones show their keyboard only then).
+    const UiEventSystem* events = engine.FindObjectOfType<UiEventSystem>();
+    window_->SetTextInputActive(events != nullptr && events->FocusedInput() != nullptr);
+    return window_->PumpEvents(engine);
+}
 
 void SdlBackend::Render(Engine& engine) {
     world_->Draw(engine, window_->DrawableWidth(), window_->DrawableHeight());
@@ -58,13 +65,21 @@ void SdlBackend::Render(Engine& engine) {
     mixer_->Sync(engine);
 }
 
-void SdlBackend::Present() { window_->Present(); }
+void SdlBackend::Present() {
+    window_->Present();
+}
 
-std::vector<std::uint8_t> SdlBackend::ReadPixels() const { return window_->ReadPixels(); }
+std::vector<std::uint8_t> SdlBackend::ReadPixels() const {
+    return window_->ReadPixels();
+}
 
-int SdlBackend::Width() const { return window_->DrawableWidth(); }
+int SdlBackend::Width() const {
+    return window_->DrawableWidth();
+}
 
-int SdlBackend::Height() const { return window_->DrawableHeight(); }
+int SdlBackend::Height() const {
+    return window_->DrawableHeight();
+}
 
 void SdlBackend::Run(Engine& engine) {
     const double step = engine.FixedStep();

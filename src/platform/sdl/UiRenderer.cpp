@@ -5,15 +5,17 @@
 
 #include "platform/Engine.h"
 #include "platform/Matrix4.h"
+#include "platform/RenderQueries.h"
 #include "platform/sdl/FlatBatch.h"
 #include "platform/sdl/FontRasterizer.h"
 #include "platform/sdl/GlTextureCache.h"
-#include "platform/RenderQueries.h"
 #include "platform/sdl/SdlFontMetrics.h"
 #include "platform/sdl/Shaders.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/UiTextInput.h"
 
 namespace Platform::Sdl {
 
@@ -50,9 +52,8 @@ void UiRenderer::Draw(Engine& engine, int width, int height) {
         return;
     }
     std::vector<UiCanvas*> canvases = RenderQueries::Active<UiCanvas>(engine);
-    std::stable_sort(canvases.begin(), canvases.end(), [](UiCanvas* a, UiCanvas* b) {
-        return a->SortOrder() < b->SortOrder();
-    });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](UiCanvas* a, UiCanvas* b) { return a->SortOrder() < b->SortOrder(); });
     height_ = height;
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -60,7 +61,8 @@ void UiRenderer::Draw(Engine& engine, int width, int height) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     flat_.Use();
-    glUniformMatrix4fv(flat_.Uniform("uTransform"), 1, GL_FALSE, PixelsToClip(width, height).Data());
+    glUniformMatrix4fv(flat_.Uniform("uTransform"), 1, GL_FALSE,
+                       PixelsToClip(width, height).Data());
     glUniform1i(flat_.Uniform("uTexture"), 0);
     currentClip_ = {};
     for (UiCanvas* canvas : canvases) {
@@ -84,9 +86,46 @@ void UiRenderer::Draw(Engine& engine, int width, int height) {
             }
         }
     }
+    DrawCaret(engine);
     batch_.Flush();
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+}
+
+void UiRenderer::DrawCaret(Engine& engine) {
+    const UiEventSystem* events = engine.FindObjectOfType<UiEventSystem>();
+    const UiTextInput* input = events != nullptr ? events->FocusedInput() : nullptr;
+    const UiText* text = input != nullptr ? input->TextComponent() : nullptr;
+    // Blinks twice a second, on unscaled time so it blinks in a paused game too.
+    if (text == nullptr || std::fmod(engine.GetTime().unscaledTime, 1.0) >= 0.5) {
+        return;
+    }
+    const UiRect* rect = text->Rect();
+    if (rect == nullptr) {
+        return;
+    }
+    const UiPlacement placement = rect->Placement();
+    const UiTextLayout layout = text->Layout();
+    const float lineHeight = text->LineHeight();
+    float x = placement.box.x;
+    float y = placement.box.y + (placement.box.height - lineHeight) * 0.5f;
+    if (!layout.lines.empty()) {
+        const UiTextLine& line = layout.lines.front();
+        x = line.x + text->MeasureWidth(text->Text().substr(0, input->CaretByteOffset()));
+        y = line.y;
+    } else if (text->HorizontalAlign() == UiHorizontalAlign::Center) {
+        x = placement.box.x + placement.box.width * 0.5f;
+    }
+    const float width = std::max(2.0f, text->FontSize() * 0.06f);
+    const ColorRgba color = text->DrawColor();
+    auto corner = [&](float cx, float cy) {
+        const Vec2 pixel = placement.toScreen.Apply({cx, cy});
+        return FlatBatch::Vertex{{pixel.x, pixel.y, 0.0f}, {0, 0}, color};
+    };
+    Clip(UiBox{0, 0, 1e6f, 1e6f});
+    batch_.UseTexture(textures_.White());
+    batch_.Quad(corner(x, y), corner(x + width, y), corner(x + width, y + lineHeight),
+                corner(x, y + lineHeight));
 }
 
 void UiRenderer::Clip(const UiBox& clip) {

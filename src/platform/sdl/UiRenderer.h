@@ -32,6 +32,7 @@ public:
 private:
     void DrawImage(const UiImage& image, const UiDrawItem& item);
     void DrawText(const UiText& text, const UiDrawItem& item);
+    void DrawCaret(Engine& engine);
     void Clip(const UiBox& clip);
 
     GlTextureCache& textures_;
