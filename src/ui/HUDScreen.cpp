@@ -1,0 +1,153 @@
+#include "ui/HUDScreen.h"
+
+#include "platform/SceneObject.h"
+
+#include <cmath>
+#include <string>
+
+#include "match/Ball.h"
+#include "platform/Engine.h"
+#include "platform/TweenManager.h"
+#include "platform/ui/UiTweenTargets.h"
+#include "services/SDKManager.h"
+#include "ui/HUDController.h"
+#include "ui/PanelType.h"
+
+namespace Crashyard::UI {
+
+namespace {
+constexpr Platform::ColorRgba PerfectColor{0.0f, 1.0f, 0.16f, 1.0f};
+constexpr Platform::ColorRgba GoodColor{1, 1, 1, 1};
+
+void ShowHolder(const Platform::Ref<Platform::UiText>& text, bool shown) {
+    if (!text) {
+        return;
+    }
+    Platform::SceneObject* holder = text->Object().Parent();
+    (holder != nullptr ? *holder : text->Object()).SetActive(shown);
+}
+
+void SetText(const Platform::Ref<Platform::UiText>& text, std::string value) {
+    if (text) {
+        text->SetText(std::move(value));
+    }
+}
+}  // namespace
+
+void HUDScreen::Initialize(HUDController& hudController) {
+    Controller = hudController;
+    if (PauseMatchButton) {
+        PauseMatchButton->OnClick.Subscribe(this, &HUDScreen::OnPauseMatchButtonClicked);
+    }
+}
+
+void HUDScreen::SetInitialInfo(const Crashyard::GameplayData& gameplayData) {
+    if (gameplayData.PlayerData) {
+        SetText(playerName, gameplayData.PlayerData->Name);
+    }
+    if (gameplayData.IsBonusGame) {
+        SetText(roundText, "BONUS");
+        ShowHolder(playerName, false);
+        ShowHolder(botName, false);
+    } else {
+        if (gameplayData.BotData) {
+            SetText(botName, gameplayData.BotData->Name);
+        }
+        SetText(roundText, gameplayData.GetRoundText());
+        ShowHolder(playerName, true);
+        ShowHolder(botName, true);
+    }
+    BlinkSwingWarning();
+}
+
+void HUDScreen::BlinkSwingWarning() {
+    if (!swingWarningText) {
+        return;
+    }
+    Platform::UiText& text = *swingWarningText;
+    // The closing fade leaves the warning transparent; every match blinks it from the colour it
+    // was laid out with, so the second match's warning is seen as well as the first.
+    if (!swingWarningColorKept) {
+        swingWarningColor = text.Color();
+        swingWarningColorKept = true;
+    }
+    Platform::TweenManager& tweens = Platform::Tweens(GetEngine());
+    tweens.KillAll(text);
+    text.SetColor(swingWarningColor);
+    Platform::ColorRgba transparent = swingWarningColor;
+    transparent.a = 0.0f;
+    const auto target = Platform::UiTweenTargets::Color(text);
+    Platform::Sequence blink = tweens.CreateSequence();
+    blink.Append(tweens.To(text, target.get, target.set, transparent, SwingBlinkDuration));
+    blink.Append(tweens.To(text, target.get, target.set, swingWarningColor, SwingBlinkDuration));
+    blink.SetLoops(SwingBlinkCount);
+    const Platform::Ref<Platform::UiText> textRef(text);
+    Platform::Engine& engine = GetEngine();
+    blink.OnComplete([&engine, textRef, target, transparent] {
+        if (textRef) {
+            Platform::Tweens(engine).To(*textRef, target.get, target.set, transparent,
+                                        SwingBlinkDuration);
+        }
+    });
+}
+
+void HUDScreen::SetPlayerScore(int score) {
+    SetText(playerScore, std::to_string(score));
+}
+
+void HUDScreen::SetBotScore(int score) {
+    SetText(botScore, std::to_string(score));
+}
+
+void HUDScreen::SetTimerText(float remainingSeconds) {
+    SetText(timerText, FormatRemainingTime(remainingSeconds));
+}
+
+std::string HUDScreen::FormatRemainingTime(float remainingSeconds) {
+    const long long totalSeconds =
+        std::max(0LL, static_cast<long long>(std::ceil(static_cast<double>(remainingSeconds))));
+    const long long minutes = (totalSeconds / 60) % 60;
+    const long long seconds = totalSeconds % 60;
+    return std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
+}
+
+void HUDScreen::InitializePlayerHitIndicator(Crashyard::Ball& playerBall) {
+    if (playerHitIndicator) {
+        playerHitIndicator->Initialize(playerBall);
+    }
+}
+
+void HUDScreen::ShowHitTypeText(bool isPerfect, int perfectCount) {
+    if (!HitTypeText) {
+        return;
+    }
+    HitTypeText->Object().SetActive(true);
+    if (isPerfect) {
+        HitTypeText->SetText(perfectCount == 1 ? std::string("PERFECT")
+                                               : "PERFECT X" + std::to_string(perfectCount));
+        HitTypeText->SetColor(PerfectColor);
+    } else {
+        HitTypeText->SetText("GOOD");
+        HitTypeText->SetColor(GoodColor);
+    }
+    StartCoroutine(CloseHitTypeText(isPerfect));
+}
+
+Platform::Task HUDScreen::CloseHitTypeText(bool isPerfect) {
+    co_await Platform::WaitForSeconds(isPerfect ? PerfectTextTime : GoodTextTime);
+    if (HitTypeText) {
+        HitTypeText->Object().SetActive(false);
+    }
+}
+
+void HUDScreen::OnPauseMatchButtonClicked() {
+    if (auto sdk = SDKManager::Instance()) {
+        sdk->SendButtonClicked(std::string(Data::ToString(Data::PanelType::HUD)),
+                               "PauseMatchButton");
+    }
+    if (Controller) {
+        Controller->PauseMatch();
+    }
+}
+
+}  // namespace Crashyard::UI

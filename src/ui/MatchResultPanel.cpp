@@ -1,0 +1,156 @@
+#include "ui/MatchResultPanel.h"
+
+#include "platform/SceneObject.h"
+
+#include <string>
+
+#include "flow/DataUtility.h"
+#include "services/SDKManager.h"
+#include "ui/MatchResultController.h"
+#include "ui/PanelType.h"
+
+namespace Crashyard::UI {
+
+namespace {
+template <class Widget>
+void Show(const Platform::Ref<Widget>& widget, bool shown) {
+    if (widget) {
+        widget->Object().SetActive(shown);
+    }
+}
+
+void ReportButton(const std::string& buttonName) {
+    if (auto sdk = SDKManager::Instance()) {
+        sdk->SendButtonClicked(std::string(Data::ToString(Data::PanelType::MatchResult)),
+                               buttonName);
+    }
+}
+
+// Free of the panel, so a count-up left running on the controller never reaches a panel
+// that is gone.
+Platform::Task CountUp(Platform::Ref<Platform::UiText> text, int gainedCoin, float stepTime) {
+    for (int n = 0; n <= gainedCoin; ++n) {
+        if (text) {
+            text->SetText("+" + std::to_string(n));
+        }
+        co_await Platform::WaitForSeconds(stepTime);
+    }
+}
+
+Platform::Task ShowLater(Platform::Ref<Platform::UiButton> button, float delay) {
+    co_await Platform::WaitForSeconds(delay);
+    if (button) {
+        button->Object().SetActive(true);
+    }
+}
+}  // namespace
+
+void MatchResultPanel::Initialize(MatchResultController& matchResultController) {
+    Controller = matchResultController;
+    isRematch = false;
+    if (NoThanksButton) {
+        NoThanksButton->OnClick.Subscribe(this, &MatchResultPanel::OnNoThanksButtonClicked);
+    }
+    if (ContinueButton) {
+        ContinueButton->OnClick.Subscribe(this, &MatchResultPanel::OnNoThanksButtonClicked);
+    }
+    if (ClaimExtraMoneyButton) {
+        ClaimExtraMoneyButton->OnClick.Subscribe(this,
+                                                 &MatchResultPanel::OnClaimExtraMoneyButtonClicked);
+    }
+    if (RematchButton) {
+        RematchButton->OnClick.Subscribe(this, &MatchResultPanel::OnRematchButtonClicked);
+    }
+}
+
+void MatchResultPanel::LoadResultPanel(const Crashyard::MatchData& matchData) {
+    const bool won = matchData.DidPlayerWin();
+    const bool final = matchData.Round == FinalRound;
+    ShowPicture(matchData, won, final);
+    ShowOffers(won, final);
+    ShowRows(matchData, won);
+    ShowBalance();
+    if (Controller) {
+        Controller->RunSequence(
+            CountUp(AnimatedCoinText, matchData.GainedCoin(), CoinCountStepTime));
+        if (!final) {
+            Controller->RunSequence(ShowLater(NoThanksButton, DeclineButtonDelay));
+        }
+    }
+}
+
+void MatchResultPanel::ShowPicture(const Crashyard::MatchData& matchData, bool won, bool final) {
+    if (MatchResultImage) {
+        const bool tie = matchData.PlayerScore == matchData.BotScore;
+        MatchResultImage->SetSprite(won ? (final ? EpicWinSprite : WinSprite)
+                                        : (tie ? TieSprite : LoseSprite));
+    }
+    Show(TrophyImage, won && final);
+    Show(ChampionText, won && final);
+}
+
+void MatchResultPanel::ShowOffers(bool won, bool final) {
+    // A lost or tied final offers neither extra coins nor a rematch and no decline delay runs;
+    // Continue is its way on, and it acts like No thanks.
+    Show(ContinueButton, final);
+    Show(NoThanksButton, false);
+    Show(ClaimExtraMoneyButton, won && !final);
+    Show(RematchButton, !won && !final);
+    if (isRematch) {
+        // A lost rematch is offered no second one.
+        Show(RematchButton, false);
+        isRematch = false;
+    }
+}
+
+void MatchResultPanel::ShowRows(const Crashyard::MatchData& matchData, bool won) {
+    PlayerResult* upper = firstPlayerResult.Get();
+    PlayerResult* lower = secondPlayerResult.Get();
+    if (!won) {
+        std::swap(upper, lower);
+    }
+    if (upper != nullptr) {
+        upper->SetPlayerInfo(matchData.PlayerName, matchData.PlayerColor, matchData.PlayerScore);
+    }
+    if (lower != nullptr) {
+        lower->SetPlayerInfo(matchData.BotName, matchData.BotColor, matchData.BotScore);
+    }
+}
+
+void MatchResultPanel::ShowBalance() {
+    auto data = DataUtility::Instance();
+    if (!data) {
+        return;
+    }
+    if (highScoreText) {
+        highScoreText->SetText(std::to_string(data->PlayerData.HighScore));
+    }
+    if (CoinText) {
+        CoinText->SetText(std::to_string(data->PlayerData.CurrentCoin));
+    }
+}
+
+void MatchResultPanel::OnNoThanksButtonClicked() {
+    ReportButton("ContinueButton");
+    isRematch = false;
+    if (Controller) {
+        Controller->OfferDeclined();
+    }
+}
+
+void MatchResultPanel::OnClaimExtraMoneyButtonClicked() {
+    ReportButton("ClaimExtraMoneyButton");
+    if (Controller) {
+        Controller->ClaimExtraCoin();
+    }
+}
+
+void MatchResultPanel::OnRematchButtonClicked() {
+    ReportButton("RematchButton");
+    isRematch = true;
+    if (Controller) {
+        Controller->Rematch();
+    }
+}
+
+}  // namespace Crashyard::UI
