@@ -1,0 +1,126 @@
+#include <cmath>
+
+#include "app/art/ArtKit.h"
+#include "app/art/MatchArt.h"
+#include "platform/ParticleEffect.h"
+
+namespace Crashyard::Art {
+
+using namespace Platform;
+
+namespace {
+
+constexpr float BallRadius = 0.7f;
+
+// A baseball: white leather and its red stitched seam, which shows the spin.
+Mesh Baseball() {
+    Mesh ball = Ball(BallRadius, Rgb(250, 248, 240), 12, 8);
+    // The seam of a ball runs on a curve that goes round it twice, like a tennis ball's.
+    constexpr int Stitches = 28;
+    const float a = 0.75f;
+    const float b = 0.25f;
+    const float c = 2.0f * std::sqrt(a * b);
+    for (int i = 0; i < Stitches; ++i) {
+        const float t = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(Stitches);
+        const Vec3 on{a * std::cos(t) + b * std::cos(3 * t), a * std::sin(t) - b * std::sin(3 * t),
+                      c * std::sin(2 * t)};
+        const Vec3 out = Normalized(on);
+        ball.Append(Block({0.2f, 0.05f, 0.08f}, Rgb(215, 30, 40)),
+                    Matrix4::TRS(out * (BallRadius + 0.01f), TurnUpTo(out), Vec3::One()));
+    }
+    return ball;
+}
+
+Mesh Bomb() {
+    Mesh bomb = Ball(0.85f, Rgb(30, 30, 38), 12, 8);
+    bomb.Append(Ball(0.25f, Rgb(120, 130, 150), 6, 4),
+                Place({-0.3f, 0.35f, -0.7f}, {}, {1, 1, 0.4f}));
+    bomb.Append(Turned({{0.32f, 0.72f}, {0.32f, 1.02f}}, 8, Rgb(90, 92, 100)));
+    bomb.Append(Beam({0, 1.0f, 0}, {0.18f, 1.4f, 0}, 0.1f, 4).Paint(Rgb(150, 110, 60)));
+    bomb.Append(Beam({0.18f, 1.4f, 0}, {0.42f, 1.55f, 0}, 0.1f, 4).Paint(Rgb(150, 110, 60)));
+    return bomb;
+}
+
+// A trail, hidden until the ball's flight shows it; particles stay where they were let go.
+SceneObject& AddTrail(SceneObject& root, const char* name, const ParticleSettings& settings) {
+    SceneObject& trail = AddChild(root, name);
+    trail.AddBehaviour<ParticleEffect>().Settings() = settings;
+    trail.SetActive(false);
+    return trail;
+}
+
+ParticleSettings PitchTrail() {
+    ParticleSettings pitch;
+    pitch.startColor = ColorRgba::White();
+    pitch.shape = ParticleShape::Sphere;
+    pitch.startSpeed = 0.2f;
+    pitch.startSize = 1.2f;
+    pitch.endSizeFactor = 0.15f;
+    pitch.startLifetime = 0.3f;
+    pitch.emissionRate = 90.0f;
+    return pitch;
+}
+
+ParticleSettings PerfectHitTrail() {
+    ParticleSettings perfect;
+    perfect.startColor = Rgb(255, 150, 30);
+    perfect.endTint = {1.0f, 0.3f, 0.1f, 0};
+    perfect.shape = ParticleShape::Sphere;
+    perfect.startSpeed = 1.0f;
+    perfect.startSize = 2.0f;
+    perfect.endSizeFactor = 0.3f;
+    perfect.startLifetime = 0.35f;
+    perfect.emissionRate = 110.0f;
+    perfect.variation = 0.3f;
+    return perfect;
+}
+
+ParticleSettings BonusGameTrail() {
+    ParticleSettings bonus;
+    bonus.startColor = Rgb(255, 215, 60);
+    bonus.shape = ParticleShape::Sphere;
+    bonus.startSpeed = 1.8f;
+    bonus.startSize = 0.6f;
+    bonus.endSizeFactor = 0.0f;
+    bonus.startLifetime = 0.5f;
+    bonus.emissionRate = 45.0f;
+    bonus.variation = 0.4f;
+    return bonus;
+}
+
+}  // namespace
+
+BallRig BuildBall(SceneObject& root) {
+    static const MeshPtr ballMesh = Freeze(Baseball());
+    static const MeshPtr bombMesh = Freeze(Bomb());
+    static const MeshPtr sparkMesh = Freeze(Ball(0.16f, Rgb(255, 230, 120), 6, 4));
+
+    SceneObject& ball = AddChild(root, "Ball");
+    AddRenderer(ball, ballMesh);
+
+    SceneObject& bomb = AddChild(root, "Bomb");
+    AddRenderer(bomb, bombMesh);
+    SceneObject& fuse = AddChild(bomb, "Fuse", {0.45f, 1.58f, 0});
+    AddRenderer(fuse, sparkMesh, GlowMaterial());
+    auto& sparks = fuse.AddBehaviour<ParticleEffect>().Settings();
+    sparks.startColor = Rgb(255, 190, 60);
+    sparks.shape = ParticleShape::Sphere;
+    sparks.startSpeed = 2.5f;
+    sparks.startSize = 0.22f;
+    sparks.endSizeFactor = 0.2f;
+    sparks.startLifetime = 0.25f;
+    sparks.emissionRate = 40.0f;
+    sparks.variation = 0.4f;
+    bomb.SetActive(false);
+
+    BallRig rig;
+    rig.ballObject = Ref<SceneObject>(&ball);
+    rig.bombObject = Ref<SceneObject>(&bomb);
+    rig.pitchTrail = Ref<SceneObject>(&AddTrail(root, "PitchTrail", PitchTrail()));
+    rig.perfectHitTrail = Ref<SceneObject>(&AddTrail(root, "PerfectHitTrail", PerfectHitTrail()));
+    rig.bonusGamePitchTrail =
+        Ref<SceneObject>(&AddTrail(root, "BonusGamePitchTrail", BonusGameTrail()));
+    return rig;
+}
+
+}  // namespace Crashyard::Art
