@@ -130,7 +130,12 @@ void HUDScreen::ShowHitTypeText(bool isPerfect, int perfectCount) {
         HitTypeText->SetText("GOOD");
         HitTypeText->SetColor(GoodColor);
     }
-    StartCoroutine(CloseHitTypeText(isPerfect));
+    if (Object().ActiveInHierarchy()) {
+        StartCoroutine(CloseHitTypeText(isPerfect));
+    } else {
+        // A hit while the HUD is hidden has no text to take away later.
+        HitTypeText->Object().SetActive(false);
+    }
 }
 
 Platform::Task HUDScreen::CloseHitTypeText(bool isPerfect) {
