@@ -1,0 +1,246 @@
+#include "app/ScenarioExpectation.h"
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/ScenarioTrace.h"
+#include "flow/DataUtility.h"
+#include "platform/Engine.h"
+#include "platform/RenderQueries.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiText.h"
+
+namespace Crashyard {
+
+namespace {
+
+using Kind = ScenarioExpectation::Kind;
+using Entry = ScenarioTrace::Entry;
+
+struct KindName {
+    std::string_view word;
+    Kind kind;
+    bool countable;  // looks at the trace, so "not" and counts apply
+    bool hasValue;   // a subject, then a value
+};
+
+constexpr KindName kKinds[] = {
+    {"event", Kind::Event, true, false},    {"cloud", Kind::Cloud, true, false},
+    {"screen", Kind::Screen, true, false},  {"log", Kind::Log, true, false},
+    {"error", Kind::Error, true, false},    {"save", Kind::Save, true, false},
+    {"match", Kind::Match, false, true},    {"saved", Kind::Saved, false, true},
+    {"text", Kind::Text, false, true},      {"shown", Kind::Shown, false, false},
+    {"hidden", Kind::Hidden, false, false},
+};
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::string_view TakeWord(std::string_view& rest) {
+    rest = Trim(rest);
+    const std::size_t end = rest.find_first_of(" \t");
+    const std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : Trim(rest.substr(end));
+    return word;
+}
+
+// A value as JSON when it reads as JSON (25, true, "Ann", [1,2]), else as the text itself.
+Entry ValueOf(const std::string& text) {
+    Entry value = Entry::parse(text, nullptr, false);
+    return value.is_discarded() ? Entry(text) : value;
+}
+
+bool Contains(const Entry& entry, const char* key, const std::string& text) {
+    const auto found = entry.find(key);
+    return found != entry.end() && found->is_string() &&
+           found->get<std::string>().find(text) != std::string::npos;
+}
+
+bool Equals(const Entry& entry, const char* key, const std::string& text) {
+    const auto found = entry.find(key);
+    return found != entry.end() && found->is_string() && found->get<std::string>() == text;
+}
+
+bool Matches(const ScenarioExpectation& expectation, const Entry& entry) {
+    const std::string type = entry.value("type", std::string());
+    switch (expectation.kind) {
+        case Kind::Event:
+            return type == "event" && Equals(entry, "backend", "events") &&
+                   Equals(entry, "name", expectation.subject);
+        case Kind::Cloud:
+            return type == "event" && Equals(entry, "backend", "cloud") &&
+                   Equals(entry, "name", expectation.subject);
+        case Kind::Screen:
+            return type == "screen" && Equals(entry, "name", expectation.subject);
+        case Kind::Log:
+            return type == "log" && Contains(entry, "text", expectation.subject);
+        case Kind::Error:
+            return type == "log" && Equals(entry, "level", "error") &&
+                   Contains(entry, "text", expectation.subject);
+        case Kind::Save:
+            return type == "save";
+        default:
+            return false;
+    }
+}
+
+std::string CheckCount(const ScenarioExpectation& expectation, const ScenarioTrace& trace) {
+    const std::vector<Entry>& entries = trace.Entries();
+    int found = 0;
+    for (std::size_t index = trace.MarkIndex(); index < entries.size(); ++index) {
+        found += Matches(expectation, entries[index]) ? 1 : 0;
+    }
+    const bool holds = expectation.count ? found == *expectation.count : found > 0;
+    if (holds) {
+        return {};
+    }
+    return "seen " + std::to_string(found) + " time" + (found == 1 ? "" : "s");
+}
+
+std::string CheckMatch(const ScenarioExpectation& expectation, const ScenarioTrace& trace) {
+    const std::vector<Entry>& entries = trace.Entries();
+    for (std::size_t index = entries.size(); index > trace.MarkIndex(); --index) {
+        const Entry& entry = entries[index - 1];
+        if (entry.value("type", std::string()) != "match") {
+            continue;
+        }
+        const auto field = entry.find(expectation.subject);
+        if (field == entry.end()) {
+            return "the match result has no " + expectation.subject;
+        }
+        return *field == ValueOf(expectation.value) ? std::string() : "it is " + field->dump();
+    }
+    return "no match has finished";
+}
+
+std::string CheckSaved(const ScenarioExpectation& expectation, const std::string& dataDirectory) {
+    std::ifstream file(std::filesystem::path(dataDirectory) / DataUtility::PlayerDataFileName,
+                       std::ios::binary);
+    if (!file) {
+        return "there is no player file";
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    const Entry content = Entry::parse(text.str(), nullptr, false);
+    if (content.is_discarded()) {
+        return "the player file is not JSON";
+    }
+    const std::string pointer =
+        expectation.subject.starts_with("/") ? expectation.subject : "/" + expectation.subject;
+    try {
+        const Entry::json_pointer at(pointer);
+        if (!content.contains(at)) {
+            return "the player file has no " + pointer;
+        }
+        const Entry& value = content.at(at);
+        return value == ValueOf(expectation.value) ? std::string() : "it is " + value.dump();
+    } catch (const nlohmann::json::exception&) {
+        return "\"" + pointer + "\" is no path into the file (use /Key or /Key/0)";
+    }
+}
+
+Platform::SceneObject* FindWidget(Platform::Engine& engine, const std::string& path) {
+    for (Platform::UiCanvas* canvas : Platform::RenderQueries::Active<Platform::UiCanvas>(engine)) {
+        if (Platform::SceneObject* widget = canvas->Object().Find(path)) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+std::string CheckWidget(const ScenarioExpectation& expectation, Platform::Engine* engine) {
+    Platform::SceneObject* widget =
+        engine != nullptr ? FindWidget(*engine, expectation.subject) : nullptr;
+    if (expectation.kind == Kind::Hidden) {
+        return widget == nullptr || !widget->ActiveInHierarchy() ? std::string() : "it is shown";
+    }
+    if (widget == nullptr) {
+        return "no widget at that path on a shown canvas";
+    }
+    if (expectation.kind == Kind::Shown) {
+        return widget->ActiveInHierarchy() ? std::string() : "it is hidden";
+    }
+    const Platform::UiText* label = widget->GetBehaviour<Platform::UiText>();
+    if (label == nullptr) {
+        label = widget->GetBehaviourInChildren<Platform::UiText>(true);
+    }
+    if (label == nullptr) {
+        return "the widget has no text";
+    }
+    return label->Text() == expectation.value ? std::string()
+                                              : "it reads \"" + label->Text() + "\"";
+}
+
+}  // namespace
+
+std::optional<ScenarioExpectation> ScenarioExpectation::Parse(std::string_view words,
+                                                              std::string& error) {
+    ScenarioExpectation expectation;
+    std::string_view rest = words;
+    std::string_view word = TakeWord(rest);
+    if (word == "not") {
+        expectation.count = 0;
+        word = TakeWord(rest);
+    } else if (int count = 0; !word.empty() &&
+                              std::from_chars(word.data(), word.data() + word.size(), count).ptr ==
+                                  word.data() + word.size()) {
+        expectation.count = count;
+        word = TakeWord(rest);
+    }
+    const KindName* kind = nullptr;
+    for (const KindName& entry : kKinds) {
+        kind = entry.word == word ? &entry : kind;
+    }
+    if (kind == nullptr) {
+        error =
+            "needs what to look for: event, cloud, screen, log, error, save, match, saved, "
+            "text, shown or hidden, not \"" +
+            std::string(word) + "\"";
+        return std::nullopt;
+    }
+    expectation.kind = kind->kind;
+    if (expectation.count && !kind->countable) {
+        error = "cannot count " + std::string(word);
+        return std::nullopt;
+    }
+    if (kind->hasValue) {
+        expectation.subject = std::string(TakeWord(rest));
+        expectation.value = std::string(rest);
+        if (expectation.value.empty()) {
+            error = std::string(word) + " needs a name and a value";
+            return std::nullopt;
+        }
+    } else {
+        expectation.subject = std::string(rest);
+        if (expectation.subject.empty() && expectation.kind != Kind::Save) {
+            error = std::string(word) + " needs what to look for";
+            return std::nullopt;
+        }
+    }
+    return expectation;
+}
+
+std::string ScenarioExpectation::Check(const ScenarioTrace& trace, Platform::Engine* engine,
+                                       const std::string& dataDirectory) const {
+    switch (kind) {
+        case Kind::Match:
+            return CheckMatch(*this, trace);
+        case Kind::Saved:
+            return CheckSaved(*this, dataDirectory);
+        case Kind::Text:
+        case Kind::Shown:
+        case Kind::Hidden:
+            return CheckWidget(*this, engine);
+        default:
+            return CheckCount(*this, trace);
+    }
+}
+
+}  // namespace Crashyard

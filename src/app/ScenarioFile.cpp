@@ -1,0 +1,222 @@
+#include "app/ScenarioFile.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+namespace Crashyard {
+
+namespace {
+
+struct CommandName {
+    std::string_view word;
+    ScenarioCommand command;
+};
+
+constexpr CommandName kCommands[] = {
+    {"seed", ScenarioCommand::Seed},       {"scene", ScenarioCommand::Scene},
+    {"setting", ScenarioCommand::Setting}, {"remote-config", ScenarioCommand::RemoteConfig},
+    {"legacy", ScenarioCommand::Legacy},   {"player-file", ScenarioCommand::PlayerFile},
+    {"launch", ScenarioCommand::Launch},   {"relaunch", ScenarioCommand::Relaunch},
+    {"wait", ScenarioCommand::Wait},       {"frames", ScenarioCommand::Frames},
+    {"tap", ScenarioCommand::Tap},         {"press", ScenarioCommand::Press},
+    {"type", ScenarioCommand::Type},       {"key", ScenarioCommand::Key},
+    {"swipe", ScenarioCommand::Swipe},     {"ads", ScenarioCommand::Ads},
+    {"ad", ScenarioCommand::Ad},           {"mark", ScenarioCommand::Mark},
+    {"expect", ScenarioCommand::Expect},
+};
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+// Splits off the first word; `rest` keeps what follows, trimmed.
+std::string_view TakeWord(std::string_view& rest) {
+    rest = Trim(rest);
+    const std::size_t end = rest.find_first_of(" \t");
+    const std::string_view word = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : Trim(rest.substr(end));
+    return word;
+}
+
+std::optional<double> ParseNumber(std::string_view word) {
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reads `count` numbers, then up to `optional` more; false with `error` set otherwise.
+bool TakeNumbers(std::string_view rest, std::size_t count, std::size_t optional, ScenarioStep& step,
+                 std::string& error) {
+    while (!rest.empty()) {
+        const std::string_view word = TakeWord(rest);
+        const std::optional<double> number = ParseNumber(word);
+        if (!number || *number < 0.0) {
+            error = "expected a number not below 0, not \"" + std::string(word) + "\"";
+            return false;
+        }
+        step.numbers.push_back(*number);
+    }
+    if (step.numbers.size() < count || step.numbers.size() > count + optional) {
+        error = "expected " + std::to_string(count) +
+                (optional > 0 ? " to " + std::to_string(count + optional) : std::string()) +
+                " numbers";
+        return false;
+    }
+    return true;
+}
+
+bool ParseAds(std::string_view rest, ScenarioStep& step, std::string& error) {
+    step.name = std::string(TakeWord(rest));
+    if (step.name != "primary" && step.name != "fallback") {
+        error = "needs primary or fallback first";
+        return false;
+    }
+    if (rest.starts_with("next-load") || rest.starts_with("next-show")) {
+        step.option = std::string(TakeWord(rest));
+    }
+    step.text = std::string(rest);
+    if (step.text.empty()) {
+        error = "needs what the network does";
+        return false;
+    }
+    return true;
+}
+
+// The arguments of one command; false with `error` set when they do not fit.
+bool ParseArguments(std::string_view rest, ScenarioStep& step, std::string& error) {
+    auto needsName = [&](const char* what) {
+        step.name = std::string(TakeWord(rest));
+        if (step.name.empty()) {
+            error = std::string("needs ") + what;
+            return false;
+        }
+        return true;
+    };
+    auto needsText = [&](const char* what) {
+        step.text = std::string(rest);
+        if (step.text.empty()) {
+            error = std::string("needs ") + what;
+            return false;
+        }
+        return true;
+    };
+    switch (step.command) {
+        case ScenarioCommand::Seed:
+            return TakeNumbers(rest, 1, 0, step, error);
+        case ScenarioCommand::Scene:
+            return needsName("a scene name");
+        case ScenarioCommand::Setting:
+            return needsName("an option name") && needsText("a value");
+        case ScenarioCommand::RemoteConfig:
+        case ScenarioCommand::Legacy:
+            return needsText("a JSON object");
+        case ScenarioCommand::PlayerFile:
+            return needsText("the file's contents");
+        case ScenarioCommand::Wait:
+        case ScenarioCommand::Frames:
+            return TakeNumbers(rest, 1, 0, step, error);
+        case ScenarioCommand::Tap:
+            return TakeNumbers(rest, 2, 0, step, error);
+        case ScenarioCommand::Swipe:
+            return TakeNumbers(rest, 4, 1, step, error);
+        case ScenarioCommand::Press:
+            return needsName("a widget path");
+        case ScenarioCommand::Type:
+            return needsName("a widget path") && needsText("the text to type");
+        case ScenarioCommand::Key:
+            return needsName("a key name");
+        case ScenarioCommand::Ads:
+            return ParseAds(rest, step, error);
+        case ScenarioCommand::Ad:
+            if (!needsName("close, skip or click")) {
+                return false;
+            }
+            if (step.name != "close" && step.name != "skip" && step.name != "click") {
+                error = "needs close, skip or click";
+                return false;
+            }
+            return true;
+        case ScenarioCommand::Expect:
+            step.expectation = ScenarioExpectation::Parse(rest, error);
+            return step.expectation.has_value();
+        case ScenarioCommand::Launch:
+        case ScenarioCommand::Relaunch:
+        case ScenarioCommand::Mark:
+            break;
+    }
+    if (!rest.empty()) {
+        error = "takes nothing after it";
+        return false;
+    }
+    return true;
+}
+
+std::optional<ScenarioCommand> FindCommand(std::string_view word) {
+    for (const CommandName& entry : kCommands) {
+        if (entry.word == word) {
+            return entry.command;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ScenarioParseResult ParseScenario(std::string_view text) {
+    Scenario scenario;
+    int lineNumber = 0;
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+        ++lineNumber;
+        std::string_view rest = Trim(line);
+        if (rest.empty() || rest.front() == '#') {
+            continue;
+        }
+        ScenarioStep step;
+        step.line = lineNumber;
+        step.source = std::string(rest);
+        const std::string_view word = TakeWord(rest);
+        const std::optional<ScenarioCommand> command = FindCommand(word);
+        auto fail = [&](const std::string& why) {
+            return ScenarioParseResult{std::nullopt,
+                                       "line " + std::to_string(lineNumber) + ": " + why};
+        };
+        if (!command) {
+            return fail("unknown step \"" + std::string(word) + "\"");
+        }
+        step.command = *command;
+        std::string error;
+        if (!ParseArguments(rest, step, error)) {
+            return fail(std::string(word) + " " + error);
+        }
+        scenario.steps.push_back(std::move(step));
+    }
+    return {std::move(scenario), {}};
+}
+
+ScenarioParseResult LoadScenarioFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return {std::nullopt, "cannot read the scenario \"" + path + "\""};
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    ScenarioParseResult result = ParseScenario(text.str());
+    if (!result.scenario) {
+        result.error = path + ": " + result.error;
+    }
+    return result;
+}
+
+}  // namespace Crashyard

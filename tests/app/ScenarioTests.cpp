@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/ScenarioFile.h"
+#include "app/ScenarioRunner.h"
+#include "platform/Json.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path ScenarioFolder = fs::path(__FILE__).parent_path().parent_path() / "scenarios";
+
+std::vector<std::string> ScenarioNames() {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(ScenarioFolder)) {
+        if (entry.path().extension() == ".scenario") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A data directory of its own for every run, gone afterwards.
+struct FreshDataDirectory {
+    explicit FreshDataDirectory(const std::string& name)
+        : path(fs::temp_directory_path() / ("crashyard-scenario-test-" + name)) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~FreshDataDirectory() { fs::remove_all(path); }
+    fs::path path;
+};
+
+struct Outcome {
+    bool passed = false;
+    std::vector<std::string> failures;
+    std::vector<std::string> trace;
+};
+
+Outcome RunIn(const Crashyard::Scenario& scenario, const std::string& directoryName) {
+    FreshDataDirectory directory(directoryName);
+    Crashyard::ScenarioRunner runner({directory.path.string(), 1, {}});
+    Outcome outcome;
+    outcome.passed = runner.Run(scenario);
+    outcome.failures = runner.Failures();
+    outcome.trace = runner.Trace().Lines();
+    return outcome;
+}
+
+Crashyard::Scenario Parsed(const std::string& text) {
+    Crashyard::ScenarioParseResult parsed = Crashyard::ParseScenario(text);
+    EXPECT_TRUE(parsed.scenario) << parsed.error;
+    return parsed.scenario.value_or(Crashyard::Scenario{});
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+class ScenarioFiles : public ::testing::TestWithParam<std::string> {};
+
+}  // namespace
+
+TEST_P(ScenarioFiles, HoldsEveryExpectation) {
+    const Crashyard::ScenarioParseResult parsed =
+        Crashyard::LoadScenarioFile((ScenarioFolder / (GetParam() + ".scenario")).string());
+    ASSERT_TRUE(parsed.scenario) << parsed.error;
+    const Outcome outcome = RunIn(*parsed.scenario, GetParam());
+    EXPECT_TRUE(outcome.passed) << Joined(outcome.failures) << "\ntrace:\n"
+                                << Joined(outcome.trace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenario, ScenarioFiles, ::testing::ValuesIn(ScenarioNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+TEST(ScenarioRunner, SameScenarioAndSeedGiveTheSameTrace) {
+    const Crashyard::Scenario scenario = Parsed(R"(
+        legacy {"ints": {"20": 1}, "floats": {"Coins": 12.7}, "strings": {"username": "Ann"}}
+        wait 3
+        relaunch
+        wait 2
+    )");
+    const Outcome first = RunIn(scenario, "same-a");
+    const Outcome second = RunIn(scenario, "same-b");
+    ASSERT_TRUE(first.passed) << Joined(first.failures);
+    EXPECT_EQ(Joined(first.trace), Joined(second.trace));
+}
+
+TEST(ScenarioFile, RefusesALineItCannotRunAndSaysWhichLine) {
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"wait 1\nfly away", "line 2: unknown step \"fly\""},
+        {"wait soon", "line 1: wait expected a number not below 0, not \"soon\""},
+        {"tap 10", "line 1: tap expected 2 numbers"},
+        {"swipe 1 2 3 4 5 6", "line 1: swipe expected 4 to 5 numbers"},
+        {"# set-up\n\nads middle load", "line 3: ads needs primary or fallback first"},
+        {"ad press", "line 1: ad needs close, skip or click"},
+        {"expect", "line 1: expect needs what to look for"},
+        {"expect 2 saved /CurrentCoin 5", "line 1: expect cannot count saved"},
+        {"expect text Hud/Timer", "line 1: expect text needs a name and a value"},
+        {"relaunch now", "line 1: relaunch takes nothing after it"},
+    };
+    for (const auto& testCase : cases) {
+        const Crashyard::ScenarioParseResult parsed = Crashyard::ParseScenario(testCase.text);
+        EXPECT_FALSE(parsed.scenario) << testCase.text;
+        EXPECT_TRUE(parsed.error.starts_with(testCase.error))
+            << testCase.text << "\n  gave: " << parsed.error;
+    }
+}
+
+TEST(ScenarioRunner, ReportsEveryExpectationThatDoesNotHold) {
+    const Crashyard::Scenario scenario = Parsed(R"(
+        scene Demo
+        press PlayButton
+        expect text Taps Taps: 2
+        expect screen Shop
+        expect not log Player
+        expect 0 error UI
+        expect saved /CurrentCoin 1
+        expect match result "win"
+        expect hidden PlayButton
+        expect text Taps Taps: 1
+    )");
+    const Outcome outcome = RunIn(scenario, "unmet");
+    EXPECT_FALSE(outcome.passed);
+    const std::vector<std::string> expected{
+        "line 4: expect text Taps Taps: 2: it reads \"Taps: 1\"",
+        "line 5: expect screen Shop: seen 0 times",
+        "line 8: expect saved /CurrentCoin 1: there is no player file",
+        "line 9: expect match result \"win\": no match has finished",
+        "line 10: expect hidden PlayButton: it is shown",
+    };
+    EXPECT_EQ(outcome.failures, expected);
+}
+
+TEST(ScenarioRunner, AStepThatCannotBeDoneEndsTheRun) {
+    const Crashyard::Scenario scenario = Parsed(R"(
+        scene Demo
+        press NoSuchButton
+        press PlayButton
+    )");
+    const Outcome outcome = RunIn(scenario, "stuck");
+    EXPECT_FALSE(outcome.passed);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures[0], "line 3: press NoSuchButton: cannot press NoSuchButton");
+    const std::string trace = Joined(outcome.trace);
+    EXPECT_NE(trace.find("\"type\":\"step-failed\""), std::string::npos);
+    EXPECT_EQ(trace.find("press PlayButton"), std::string::npos) << trace;
+}
+
+TEST(ScenarioCommand, PrintsOneJsonObjectPerLineAndTellsHowTheRunWent) {
+    Crashyard::LaunchOptions options;
+    testing::internal::CaptureStdout();
+    const int passed =
+        Crashyard::RunScenario(options, (ScenarioFolder / "demo-buttons.scenario").string());
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(passed, 0);
+    std::istringstream lines(printed);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    }
+    EXPECT_GT(count, 5);
+    EXPECT_NE(printed.find("\"type\":\"end\",\"ok\":true"), std::string::npos);
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Crashyard::RunScenario(options, "no-such.scenario"), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no-such.scenario"), std::string::npos);
+}
