@@ -102,7 +102,7 @@ void BuildHud(SceneObject& container) {
                                Art::Rgb(120, 200, 255));
     screen.botScore =
         Label(topBar, "BotScore", "0", 90, Middle, {330, 45}, {400, 110}, Art::Rgb(255, 140, 120));
-    screen.roundText = Label(topBar, "RoundText", "", 46, Middle, {0, -60}, {300, 70}, Yellow);
+    screen.roundText = Label(topBar, "RoundText", "", 40, Middle, {0, -60}, {400, 70}, Yellow);
     screen.timerText = Label(topBar, "TimerText", "0:30", 84, Middle, {0, 30}, {300, 100});
 
     screen.swingWarningText = Label(view, "SwingWarningText", "TAP TO SWING!", 96, Middle,
