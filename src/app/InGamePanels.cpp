@@ -306,6 +306,7 @@ void BuildTournament(SceneObject& container) {
 }  // namespace
 
 void BuildInGamePanels(SceneObject& inGameContainer) {
+    Art::RegisterPortraitSprites(inGameContainer.GetEngine().Assets());
     BuildVersus(inGameContainer);
     BuildHud(inGameContainer);
     BuildBonusGameStart(inGameContainer);

@@ -6,7 +6,6 @@
 
 #include "app/InGamePanels.h"
 #include "app/art/ArtKit.h"
-#include "app/art/ScreenPictures.h"
 #include "match/CharacterType.h"
 #include "match/GameplayData.h"
 #include "match/MatchData.h"
@@ -88,7 +87,6 @@ MatchData MadeUpResult(bool won) {
 // The canvas with the in-game container and every in-game panel, ready for `show` to open one.
 void BuildScreenScene(Engine& engine, Scene& scene,
                       const std::function<void(SceneObject& container)>& show) {
-    Art::RegisterPortraitSprites(engine.Assets());
     SceneObject& root = engine.CreateObjectInScene("Canvas", scene);
     root.AddBehaviour<UiCanvas>();
     root.AddBehaviour<UiEventSystem>();

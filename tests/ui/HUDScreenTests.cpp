@@ -1,5 +1,8 @@
 #include "InGameScreensFixture.h"
 
+#include "match/Ball.h"
+#include "match/Match.h"
+
 namespace Crashyard::Testing {
 namespace {
 
@@ -84,7 +87,7 @@ TEST_F(HUDScreenTests, TheSwingWarningBlinksInEveryMatchAndEndsTransparent) {
     }
 }
 
-TEST_F(HUDScreenTests, ThePauseButtonReportsAndAsksTheRouter) {
+TEST_F(HUDScreenTests, ThePauseButtonAsksTheRouter) {
     Hud().ShowPanel();
     Hud().View->PauseMatchButton->OnClick.Raise();
     EXPECT_EQ(router->calls, std::vector<std::string>{"PauseMatch"});
@@ -120,6 +123,34 @@ TEST_F(HUDScreenTests, TheRingsShowPastATenthAndTellTheTimingByColour) {
     indicator.BallProgressChanged(0.3f);
     EXPECT_EQ(indicator.innerIndicator->Color().g, 1.0f) << "white again for the next ball";
     indicator.BattingSuccessful(true, false);
+    EXPECT_FALSE(indicator.indicatorContainer->ActiveSelf());
+}
+
+TEST_F(HUDScreenTests, TheHudFollowsTheMatchAndTheRingsFollowTheBall) {
+    Platform::SceneObject& matchObject = engine->CreateObject("Match");
+    Match& match = matchObject.AddBehaviour<Match>();
+    Hud().View->SetPlayerScore(99);
+    Hud().InitializeMatch(match);
+    Hud().InitializeMatch(match);
+    UI::HUDScreen& screen = *Hud().View;
+    EXPECT_EQ(screen.playerScore->Text(), "0");
+    match.PlayerScoreChanged.Raise(75);
+    match.BotScoreChanged.Raise(50);
+    match.RemainingTimeChanged.Raise(12.5f);
+    EXPECT_EQ(screen.playerScore->Text(), "75");
+    EXPECT_EQ(screen.botScore->Text(), "50");
+    EXPECT_EQ(screen.timerText->Text(), "0:13");
+
+    Hud().ShowPanel();
+    Platform::SceneObject& ballObject = engine->CreateObject("Ball");
+    Ball& ball = ballObject.AddBehaviour<Ball>();
+    Hud().InitializePlayerHitIndicator(ball);
+    UI::HitIndicator& indicator = *screen.playerHitIndicator;
+    ball.DistanceToHitProgressChanged.Raise(0.5f);
+    EXPECT_TRUE(indicator.indicatorContainer->ActiveSelf());
+    ball.EnteredPerfectArea.Raise();
+    EXPECT_EQ(indicator.innerIndicator->Color().r, 0.0f);
+    ball.BattingSuccessful.Raise(true, false);
     EXPECT_FALSE(indicator.indicatorContainer->ActiveSelf());
 }
 
