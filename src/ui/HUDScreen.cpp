@@ -41,6 +41,12 @@ void HUDScreen::Initialize(HUDController& hudController) {
     }
 }
 
+void HUDScreen::OnDisable() {
+    if (HitTypeText) {
+        HitTypeText->Object().SetActive(false);
+    }
+}
+
 void HUDScreen::SetInitialInfo(const Crashyard::GameplayData& gameplayData) {
     if (gameplayData.PlayerData) {
         SetText(playerName, gameplayData.PlayerData->Name);

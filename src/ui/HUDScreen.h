@@ -38,6 +38,9 @@ public:
     Platform::Ref<Platform::UiButton> PauseMatchButton;
     Platform::Ref<HUDController> Controller;
 
+    // Hiding the HUD stops the hit text's closing wait, so the text goes with it.
+    void OnDisable() override;
+
     void Initialize(HUDController& hudController);
     void SetInitialInfo(const Crashyard::GameplayData& gameplayData);
     void SetPlayerScore(int score);

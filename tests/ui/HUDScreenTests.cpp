@@ -53,6 +53,11 @@ TEST_F(HUDScreenTests, AnEarlierClosingWaitHidesALaterHitsText) {
     EXPECT_TRUE(Shown(screen.HitTypeText));
     Wait(0.1);
     EXPECT_FALSE(Shown(screen.HitTypeText)) << "the good hit's 0.5 s are up";
+
+    Hud().ShowHitTypeText(true, 2);
+    Hud().ClosePanel();
+    Hud().ShowPanel();
+    EXPECT_FALSE(Shown(screen.HitTypeText)) << "a hit at the end of the last match";
 }
 
 TEST_F(HUDScreenTests, ABonusGameShowsBonusAndNoNames) {
