@@ -54,10 +54,11 @@ ParticleSettings PitchTrail() {
     pitch.startColor = ColorRgba::White();
     pitch.shape = ParticleShape::Sphere;
     pitch.startSpeed = 0.2f;
-    pitch.startSize = 1.2f;
-    pitch.endSizeFactor = 0.15f;
-    pitch.startLifetime = 0.3f;
-    pitch.emissionRate = 90.0f;
+    pitch.startSize = 1.5f;
+    pitch.endSizeFactor = 0.2f;
+    pitch.startLifetime = 0.28f;
+    // Dense enough that a fast pitch leaves a streak rather than dots.
+    pitch.emissionRate = 220.0f;
     return pitch;
 }
 
@@ -69,8 +70,8 @@ ParticleSettings PerfectHitTrail() {
     perfect.startSpeed = 1.0f;
     perfect.startSize = 2.0f;
     perfect.endSizeFactor = 0.3f;
-    perfect.startLifetime = 0.35f;
-    perfect.emissionRate = 110.0f;
+    perfect.startLifetime = 0.3f;
+    perfect.emissionRate = 260.0f;
     perfect.variation = 0.3f;
     return perfect;
 }

@@ -123,6 +123,22 @@ void Canvas::Triangle(Vec2 a, Vec2 b, Vec2 c, ColorRgba color) {
           });
 }
 
+void Canvas::ClipToCircle(Vec2 centre, float radius) {
+    for (int y = 0; y < texture_->height; ++y) {
+        for (int x = 0; x < texture_->width; ++x) {
+            const float d = Length2(static_cast<float>(x) + 0.5f - centre.x,
+                                    static_cast<float>(y) + 0.5f - centre.y) -
+                            radius;
+            const float keep = std::clamp(0.5f - d, 0.0f, 1.0f);
+            if (keep < 1.0f) {
+                ColorRgba pixel = texture_->GetPixel(x, y);
+                pixel.a *= keep;
+                texture_->SetPixel(x, y, pixel);
+            }
+        }
+    }
+}
+
 TexturePtr Canvas::Finish() {
     texture_->Touch();
     return std::move(texture_);

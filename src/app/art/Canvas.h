@@ -25,6 +25,9 @@ public:
     void Line(Platform::Vec2 from, Platform::Vec2 to, float width, Platform::ColorRgba color);
     void Triangle(Platform::Vec2 a, Platform::Vec2 b, Platform::Vec2 c, Platform::ColorRgba color);
 
+    // Keeps only what lies inside the circle: a round badge.
+    void ClipToCircle(Platform::Vec2 centre, float radius);
+
     // The finished picture; the canvas is empty afterwards.
     Platform::TexturePtr Finish();
 

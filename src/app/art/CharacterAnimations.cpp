@@ -102,7 +102,8 @@ Pose WindUp() {
 Pose Cocked() {
     Pose pose = WindUp();
     pose[Bone::Spine] = {12, 32, 0};
-    pose[Bone::ArmR] = {-150, 0, -25};
+    // The throwing arm cocked: the upper arm out and back, the forearm and ball raised behind.
+    pose[Bone::ArmR] = {90, 30, -90};
     pose[Bone::ElbowR] = {100, 0, 0};
     pose[Bone::LegL] = {45, 0, 0};
     pose[Bone::KneeL] = {-40, 0, 0};

@@ -94,9 +94,9 @@ void BasketballJersey(Canvas& canvas, const SkinLook& look) {
     canvas.Ellipse({64, 40}, {30, 14}, look.hair);
     canvas.Box({64, 46}, {31, 4}, 2, White);
     Face(canvas, look);
-    canvas.Circle({103, 104}, 18, Rgb(240, 110, 20));
-    canvas.Line({85, 104}, {121, 104}, 2, Rgb(40, 20, 10));
-    canvas.Line({103, 86}, {103, 122}, 2, Rgb(40, 20, 10));
+    canvas.Circle({97, 101}, 15, Rgb(240, 110, 20));
+    canvas.Line({82, 101}, {112, 101}, 2, Rgb(40, 20, 10));
+    canvas.Line({97, 86}, {97, 116}, 2, Rgb(40, 20, 10));
 }
 
 void JokerGrin(Canvas& canvas, const SkinLook& look) {
@@ -204,8 +204,8 @@ void LongCoat(Canvas& canvas, const SkinLook& look) {
 }
 
 void LabCoat(Canvas& canvas, const SkinLook& look) {
-    Shoulders(canvas, White, look.skin);
-    canvas.Triangle({52, 96}, {76, 96}, {64, 126}, look.shirt);
+    Shoulders(canvas, look.shirt, look.skin);
+    canvas.Triangle({52, 96}, {76, 96}, {64, 126}, look.accent);
     for (int spike = 0; spike < 7; ++spike) {
         const float angle = Pi * (0.8f + 1.4f * static_cast<float>(spike) / 6.0f);
         const Vec2 tip{64 + 48 * std::cos(angle), 52 + 40 * std::sin(angle)};
@@ -284,7 +284,35 @@ TexturePtr DrawPortrait(int skinId) {
             BobAndDress(canvas, look);
             break;
     }
+    canvas.ClipToCircle({64, 64}, 63);
+    canvas.Ring({64, 64}, 61, 4, Shade(look.color, 0.7f));
     return canvas.Finish();
+}
+
+// What the bat's own shape adds to its paint, drawn flat: the sci-fi bat's glowing rings and the
+// stars of the USA bat.
+TurnedPaint PicturePaint(int batId) {
+    TurnedPaint paint = BatPaint(batId);
+    if (batId == 9) {
+        return [paint](float around, float height, int band) {
+            for (const float ring : {0.62f, 0.8f, 0.98f}) {
+                if (std::abs(height - ring) < 0.025f) {
+                    return Rgb(60, 255, 230);
+                }
+            }
+            return height > 1.17f ? Rgb(120, 255, 80) : paint(around, height, band);
+        };
+    }
+    if (batId == 11) {
+        return [paint](float around, float height, int band) {
+            const bool star =
+                height > 0.96f && height < 1.16f &&
+                std::fmod(around * 10.0f + (height > 1.06f ? 0.5f : 0.0f), 1.0f) < 0.3f &&
+                std::fmod(height, 0.1f) < 0.035f;
+            return star ? Rgb(250, 250, 250) : paint(around, height, band);
+        };
+    }
+    return paint;
 }
 
 // The bat lying corner to corner, its handle bottom-left, shaded as a rounded surface.
@@ -292,7 +320,7 @@ TexturePtr DrawBat(int batId) {
     auto picture = std::make_shared<Texture>(std::string("Textures/Bat") + BatName(batId),
                                              PictureSize, PictureSize);
     const std::vector<Ring> outline = BatOutline();
-    const TurnedPaint paint = BatPaint(batId);
+    const TurnedPaint paint = PicturePaint(batId);
     const Vec2 handle{18, 110};
     const Vec2 along = {0.7071f, -0.7071f};
     const float pixelsPerUnit = 108.0f;

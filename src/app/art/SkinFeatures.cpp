@@ -324,7 +324,6 @@ void SpaceHelmet(BodyDraft& body, const SkinLook& look) {
     head.Append(Ball(0.32f, Rgb(200, 220, 255), 6, 4),
                 Place(centre + Vec3{-0.5f, 0.45f, -1.65f}, {}, {1.2f, 0.6f, 0.3f}));
     head.Append(Band(1.2f, -0.05f, 0.35f, Steel));
-    head.Append(Band(1.79f, 1.35f, 1.6f, look.accent), Place({0, 0, 0}, {0, 0, 90}));
     Mesh& torso = body[Bone::Spine];
     torso.Append(Block({1.9f, 2.1f, 0.9f}, look.shirt), {0, 1.35f, 0.95f});
     torso.Append(Block({1.4f, 0.3f, 0.2f}, Steel), {0, 1.9f, 1.45f});
@@ -383,7 +382,7 @@ void LongCoat(BodyDraft& body, const SkinLook& look) {
 void LabCoat(BodyDraft& body, const SkinLook& look) {
     body[Bone::Hips].Append(CoatSkirt(WhiteCloth, -1.55f, 1.18f));
     Mesh& torso = body[Bone::Spine];
-    torso.Append(Block({0.75f, 1.3f, 0.1f}, look.shirt), {0, 1.7f, -0.62f});
+    torso.Append(Block({0.75f, 1.3f, 0.1f}, look.accent), {0, 1.7f, -0.62f});
     for (const float side : {-1.0f, 1.0f}) {
         torso.Append(Beam({side * 0.18f, 1.0f, -0.66f}, {side * 0.6f, 2.35f, -0.5f}, 0.18f, 4)
                          .Paint(Rgb(225, 228, 232)));
