@@ -1,0 +1,199 @@
+#include "ui/UIController.h"
+
+#include "flow/DataUtility.h"
+#include "flow/GameController.h"
+#include "match/GameplayData.h"
+#include "match/MatchData.h"
+#include "ui/InGameController.h"
+#include "ui/LoadingUI.h"
+#include "ui/LobbyController.h"
+
+namespace Crashyard::UI {
+
+namespace {
+
+// The price of a challenge game.
+constexpr int ChallengeCoinCount = 50;
+
+}  // namespace
+
+void UIController::Initialize(GameController& gameController_,
+                              const Platform::Ref<Platform::SceneObject>& shopCharacter) {
+    gameController = Platform::Ref<GameController>(gameController_);
+    if (Crashyard::UI::LobbyController* lobby = LobbyController.Get()) {
+        lobby->Initialize(*this, shopCharacter);
+    }
+    if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
+        inGame->Initialize(*this);
+    }
+}
+
+void UIController::SetShown(Platform::SceneObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
+// --- containers ----------------------------------------------------------------------------------
+
+void UIController::ShowLoadingUI(std::function<void()> fadeInCompletedCallback) {
+    CloseAllContainers();
+    if (LoadingUI* loading = loadingUi.Get()) {
+        loading->FadeInToLoadingImage(std::move(fadeInCompletedCallback));
+    } else if (fadeInCompletedCallback) {
+        fadeInCompletedCallback();
+    }
+}
+
+void UIController::HideLoadingUI(std::function<void()> fadeOutCompletedCallback) {
+    if (LoadingUI* loading = loadingUi.Get()) {
+        loading->FadeOutFromLoadingImage(std::move(fadeOutCompletedCallback));
+    } else if (fadeOutCompletedCallback) {
+        fadeOutCompletedCallback();
+    }
+}
+
+void UIController::CloseAllContainers() {
+    SetShown(loadingUi ? &loadingUi->Object() : nullptr, false);
+    SetShown(LobbyController ? &LobbyController->Object() : nullptr, false);
+    SetShown(InGameController ? &InGameController->Object() : nullptr, false);
+}
+
+void UIController::ShowMainMenu() {
+    CloseAllContainers();
+    SetShown(LobbyController ? &LobbyController->Object() : nullptr, true);
+}
+
+void UIController::ShowInGameUI() {
+    CloseAllContainers();
+    SetShown(InGameController ? &InGameController->Object() : nullptr, true);
+}
+
+// --- screens -------------------------------------------------------------------------------------
+
+void UIController::ShowVersusScreen(const std::shared_ptr<const GameplayData>& gameplayData) {
+    ShowInGameUI();
+    if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
+        inGame->LoadVersusPanel(gameplayData);
+    }
+}
+
+void UIController::ShowHudScreen(const std::shared_ptr<const GameplayData>& gameplayData) {
+    if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
+        inGame->LoadHUDPanel(gameplayData);
+    }
+}
+
+void UIController::ShowResultScreen(const std::shared_ptr<const MatchData>& matchData) {
+    if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
+        inGame->LoadMatchResultPanel(matchData);
+    }
+}
+
+void UIController::ShowTournamentResultScreen(const std::shared_ptr<const MatchData>& matchData) {
+    if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
+        inGame->LoadTournamentPanel(matchData);
+    }
+}
+
+void UIController::ShowBonusResultScreen(const std::shared_ptr<const MatchData>& matchData) {
+    if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
+        inGame->LoadBonusResultPanel(matchData);
+    }
+}
+
+void UIController::SetStartButtonText(int roundCount) {
+    if (Crashyard::UI::LobbyController* lobby = LobbyController.Get()) {
+        lobby->SetRoundCount(roundCount);
+    }
+}
+
+// --- the match -----------------------------------------------------------------------------------
+
+void UIController::InitializeMatchUi(Match& match) {
+    if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
+        inGame->InitializeMatch(match);
+    }
+}
+
+void UIController::InitializePlayerHitIndicator(Ball& playerBall) {
+    if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
+        inGame->InitializePlayerHitIndicator(playerBall);
+    }
+}
+
+void UIController::ShowPlayerHitSuccesfullUI(bool isPerfect, int perfectCount) {
+    if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
+        inGame->ShowPlayerHitSuccesfullUI(isPerfect, perfectCount);
+    }
+}
+
+// --- the routers' buttons ------------------------------------------------------------------------
+
+void UIController::StartGame() {
+    if (GameController* game = gameController.Get()) {
+        game->StartGame(false);
+    }
+}
+
+void UIController::StartChallengeGame() {
+    // The main menu offers the challenge only to a player who can pay; a refused price still
+    // starts it.
+    if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
+        data->ChangeCoin(-ChallengeCoinCount);
+    }
+    if (GameController* game = gameController.Get()) {
+        game->StartChallengeGame();
+    }
+}
+
+void UIController::BonusGameContinueShowMainMenu() {
+    if (GameController* game = gameController.Get()) {
+        game->BonusGameContinueButtonPressed();
+    }
+}
+
+void UIController::OfferDeclined() {
+    if (GameController* game = gameController.Get()) {
+        game->OfferDeclined();
+    }
+}
+
+void UIController::ClaimExtraCoin() {
+    if (GameController* game = gameController.Get()) {
+        game->ClaimExtraCoin();
+    }
+}
+
+void UIController::Rematch() {
+    if (GameController* game = gameController.Get()) {
+        game->RematchClicked();
+    }
+}
+
+void UIController::PauseMatch() {
+    if (GameController* game = gameController.Get()) {
+        game->PauseMatch(true);
+    }
+}
+
+void UIController::ResumeMatch() {
+    if (GameController* game = gameController.Get()) {
+        game->PauseMatch(false);
+    }
+}
+
+void UIController::BackToMenu() {
+    if (GameController* game = gameController.Get()) {
+        game->PauseMatch(false);
+        game->BackToMainMenuFromGamePause();
+    }
+}
+
+void UIController::PauseFromOutside() {
+    if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
+        inGame->PauseMatch();
+    }
+}
+
+}  // namespace Crashyard::UI
