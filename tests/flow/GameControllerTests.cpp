@@ -338,3 +338,42 @@ TEST_F(GameControllerTest, LobbyRouterReshowsItsPanelForAPanelItDoesNotOwn) {
 
 }  // namespace
 }  // namespace Crashyard::Testing
+
+namespace Crashyard::Testing {
+namespace {
+
+TEST_F(GameControllerTest, BonusGameShowsItsStartPanelForOneAndAHalfSecondsThenTheHud) {
+    Launch();
+    for (int round = 1; round <= 3; ++round) {
+        PlayRound(10, 0);
+        if (round < 3) {
+            Game().OfferDeclined();
+        }
+    }
+    Game().OfferDeclined();
+    ASSERT_TRUE(Game().CurrentGameplayData()->IsBonusGame);
+    RunFor(0.1);
+    EXPECT_TRUE(Shown("InGame/BonusGameStart"));
+    EXPECT_FALSE(Shown("InGame/HUD"));
+    EXPECT_FALSE(Shown("InGame/Versus"));
+    RunFor(1.5);
+    EXPECT_TRUE(Shown("InGame/HUD"));
+    EXPECT_FALSE(Shown("InGame/BonusGameStart"));
+}
+
+TEST_F(GameControllerTest, PausePopupLiesOverTheHudAndTheNextGameStartsOnTheVersusPanel) {
+    Launch();
+    Game().StartGame(false);
+    RunFor(2.5);
+    ASSERT_TRUE(Tap("InGame/HUD/PauseMatchButton"));
+    EXPECT_TRUE(Shown("InGame/GamePause"));
+    EXPECT_TRUE(Shown("InGame/HUD"));
+    ASSERT_TRUE(Tap("InGame/GamePause/MainMenuButton"));
+    Game().StartGame(false);
+    EXPECT_TRUE(Shown("InGame/Versus"));
+    EXPECT_FALSE(Shown("InGame/HUD"));
+    EXPECT_FALSE(Shown("InGame/GamePause"));
+}
+
+}  // namespace
+}  // namespace Crashyard::Testing
