@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Math.h"
+
+namespace Platform {
+class Engine;
+class Scene;
+class SceneManager;
+}  // namespace Platform
+
+namespace Crashyard {
+
+class Building;
+class Match;
+
+// The match's part of a scene: the building with its window grids, the spots of the batters,
+// pitchers, gun and end character, the pitch paths, the end effects, the bonus coin counter,
+// and a camera and light that frame it all on a portrait screen. The match's templates are
+// registered first.
+Match& BuildMatchScene(Platform::Engine& engine, Platform::Scene& scene);
+
+// A building of windows like the match's, standing at `position` (the menu shows one).
+Building& BuildWindowedBuilding(Platform::Engine& engine, Platform::Scene& scene,
+                                Platform::Vec3 position);
+
+// "match": the match scene with a match between the player and a bot that plays itself, the
+// player tapping on its own, one match after another. For screenshots and a look in the window.
+inline constexpr const char* MatchSceneName = "match";
+void RegisterMatchScenes(Platform::SceneManager& scenes);
+
+}  // namespace Crashyard
