@@ -24,8 +24,8 @@ constexpr CommandName kCommands[] = {
     {"tap", ScenarioCommand::Tap},         {"press", ScenarioCommand::Press},
     {"type", ScenarioCommand::Type},       {"key", ScenarioCommand::Key},
     {"swipe", ScenarioCommand::Swipe},     {"ads", ScenarioCommand::Ads},
-    {"ad", ScenarioCommand::Ad},           {"mark", ScenarioCommand::Mark},
-    {"expect", ScenarioCommand::Expect},
+    {"ad", ScenarioCommand::Ad},           {"bat", ScenarioCommand::Bat},
+    {"mark", ScenarioCommand::Mark},       {"expect", ScenarioCommand::Expect},
 };
 
 std::string_view Trim(std::string_view text) {
@@ -147,6 +147,15 @@ bool ParseArguments(std::string_view rest, ScenarioStep& step, std::string& erro
                 return false;
             }
             return true;
+        case ScenarioCommand::Bat:
+            if (!needsName("perfect, hit or off")) {
+                return false;
+            }
+            if (step.name != "perfect" && step.name != "hit" && step.name != "off") {
+                error = "needs perfect, hit or off";
+                return false;
+            }
+            break;
         case ScenarioCommand::Expect:
             step.expectation = ScenarioExpectation::Parse(rest, error);
             return step.expectation.has_value();

@@ -28,6 +28,7 @@ enum class ScenarioCommand {
     Swipe,   // swipe X1 Y1 X2 Y2 [SECONDS]
     Ads,     // ads primary|fallback [next-load|next-show] WHAT
     Ad,      // ad close|skip|click: a button of the ad on the screen
+    Bat,     // bat perfect|hit|off: the player swings by themself at every ball from now on
     Mark,    // later expectations look only at what happens from here on
     Expect,
 };

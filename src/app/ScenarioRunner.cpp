@@ -9,6 +9,8 @@
 
 #include "app/GameApp.h"
 #include "flow/DataUtility.h"
+#include "match/Ball.h"
+#include "match/Match.h"
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/LegacyPreferences.h"
@@ -50,6 +52,7 @@ bool IsSetUp(ScenarioCommand command) {
         case ScenarioCommand::Legacy:
         case ScenarioCommand::PlayerFile:
         case ScenarioCommand::Ads:
+        case ScenarioCommand::Bat:
         case ScenarioCommand::Mark:
             return true;
         default:
@@ -190,6 +193,9 @@ std::string ScenarioRunner::Prepare(const ScenarioStep& step) {
             return SetAds(step);
         case ScenarioCommand::Mark:
             trace_.Mark();
+            return {};
+        case ScenarioCommand::Bat:
+            batting_ = step.name;
             return {};
         default:
             return "not a set-up step";
@@ -358,12 +364,32 @@ void ScenarioRunner::RunFrames(std::uint64_t frames) {
         Platform::Engine& engine = app_->GetEngine();
         ++frames_;
         trace_.SetTime(static_cast<double>(frames_) * engine.FixedStep());
+        SwingIfDue(engine);
         engine.StepFixed();
         trace_.Poll(&engine);
         if (engine.QuitRequested()) {
             trace_.Record("quit", {{"run", launches_}});
             Shutdown();
         }
+    }
+}
+
+// A swing is a key press in the frame that follows the ball's arrival in the chosen area, as a
+// player who watches the ball would press; one swing per ball.
+void ScenarioRunner::SwingIfDue(Platform::Engine& engine) {
+    if (batting_ == "off") {
+        return;
+    }
+    const Match* match = engine.FindObjectOfType<Match>();
+    Ball* ball = match != nullptr ? match->PitchedPlayerBall() : nullptr;
+    if (ball == nullptr || swungAt_ == ball || !ball->IsFlyingToBatter()) {
+        return;
+    }
+    const bool due =
+        batting_ == "perfect" ? ball->IsBallInPerfectArea() : ball->IsBallInHittableArea();
+    if (due && !(ball->IsTrickBall() && ball->IsTrickBallRevealed())) {
+        swungAt_ = Platform::Ref<Ball>(ball);
+        engine.Input().anyKeyDown = true;
     }
 }
 

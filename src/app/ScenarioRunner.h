@@ -8,10 +8,12 @@
 #include "app/CommandLine.h"
 #include "app/ScenarioFile.h"
 #include "app/ScenarioTrace.h"
+#include "platform/Ref.h"
 #include "platform/sdk/ServiceSettings.h"
 
 namespace Crashyard {
 
+class Ball;
 class GameApp;
 
 // Plays a scenario against the real game, headless on the fixed step: the game's main scene (or
@@ -56,6 +58,7 @@ private:
     void Shutdown();
     void EnsureLaunched();
     void RunFrames(std::uint64_t frames);
+    void SwingIfDue(Platform::Engine& engine);
 
     Options options_;
     std::string savedOverride_;
@@ -63,6 +66,9 @@ private:
     ScenarioTrace trace_;
     std::string sceneName_;
     std::unique_ptr<GameApp> app_;
+    // How the player bats by themself: "perfect", "hit" or "off".
+    std::string batting_ = "off";
+    Platform::Ref<Ball> swungAt_;
     int launches_ = 0;
     std::uint64_t frames_ = 0;
     std::vector<std::string> failures_;
