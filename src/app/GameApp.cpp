@@ -2,11 +2,12 @@
 
 #include "app/ClearDataCommand.h"
 #include "app/DemoScene.h"
+#include "app/MainScene.h"
+#include "app/ScreenScenes.h"
 #include "flow/DataUtility.h"
 #include "platform/DeveloperConsole.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/sdl/SdlBackend.h"
-#include "services/ServiceObjects.h"
 
 namespace Crashyard {
 
@@ -26,11 +27,9 @@ GameApp::~GameApp() = default;
 
 void GameApp::RegisterScenes() {
     Platform::SceneManager& scenes = engine_->Scenes();
-    scenes.Register(MainSceneName,
-                    Platform::SceneRecipe{[](Platform::Engine&, Platform::Scene& scene) {
-                        PlaceServiceObjects(scene);
-                    }});
+    RegisterGameScenes(scenes, MainSceneName);
     scenes.Register(DemoSceneName, Platform::SceneRecipe{&BuildDemoScene});
+    RegisterScreenScenes(scenes);
 }
 
 void GameApp::InstallDeveloperConsole() {

@@ -4,7 +4,6 @@
 
 #include "app/ClearDataCommand.h"
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
 #include "app/GameApp.h"
 #include "app/ScreenshotCommand.h"
 #include "platform/DataDirectory.h"
@@ -64,7 +63,6 @@ int main(int argc, char** argv) {
         app.RunHeadless(options.seconds);
         return 0;
     }
-    // Until the game's own scenes exist, the window shows the engine demo.
-    Crashyard::GameApp app(options, Crashyard::DemoSceneName);
+    Crashyard::GameApp app(options);
     return app.RunWindowed(options.width, options.height) ? 0 : 1;
 }
