@@ -14,6 +14,7 @@
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/sdk/ServiceSettings.h"
@@ -373,6 +374,22 @@ TEST_F(GameControllerTest, PausePopupLiesOverTheHudAndTheNextGameStartsOnTheVers
     EXPECT_TRUE(Shown("InGame/Versus"));
     EXPECT_FALSE(Shown("InGame/HUD"));
     EXPECT_FALSE(Shown("InGame/GamePause"));
+}
+
+TEST_F(GameControllerTest, OnlyAWonRoundTwoAsksForAStoreRating) {
+    Launch();
+    const auto prompts = [this] {
+        const auto record = nlohmann::json::parse(ReadFile("store-review.json"), nullptr, false);
+        return record.is_object() ? record["prompts"].size() : 0u;
+    };
+    PlayRound(10, 0);
+    Game().OfferDeclined();
+    EXPECT_EQ(prompts(), 0u);
+    PlayRound(10, 0);
+    Game().OfferDeclined();
+    EXPECT_EQ(prompts(), 1u);
+    PlayRound(10, 0);
+    EXPECT_EQ(prompts(), 1u);
 }
 
 }  // namespace
