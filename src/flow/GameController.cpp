@@ -86,7 +86,11 @@ void GameController::Start() {
         building->ShowBuildingForMenu();
     }
     if (UI::UIController* ui = uiController.Get()) {
-        ui->ShowLoadingUI([this] { LoadInitialCity(); });
+        ui->ShowLoadingUI([self = Platform::Ref<GameController>(this)] {
+            if (self) {
+                self->LoadInitialCity();
+            }
+        });
     }
     WithService<AdvertisementHelper>([this](AdvertisementHelper& ads) {
         ads.OnRewardReceived.Subscribe(this, &GameController::RewardReceived);
