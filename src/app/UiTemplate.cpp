@@ -103,8 +103,10 @@ void BuildLoadingScreen(SceneObject& canvas, UI::UIController& ui) {
     SceneObject& imageObject = AddStretched(screen, "Image");
     auto& image = imageObject.AddBehaviour<UiImage>();
     image.SetColor(LoadingColor);
-    AddLabel(imageObject, "Title", "CRASHYARD", 150, {0.5f, 0.42f}, {0, 0}, {1000, 220},
-             {1, 0.85f, 0.3f, 1});
+    // One line even while the picture swells.
+    AddLabel(imageObject, "Title", "CRASHYARD", 130, {0.5f, 0.42f}, {0, 0}, {1000, 220},
+             {1, 0.85f, 0.3f, 1})
+        .SetWrapMode(UiWrapMode::Overflow);
     AddLabel(imageObject, "Hint", "Loading the city...", 56, {0.5f, 0.55f}, {0, 0}, {900, 90});
     loading.loadingImage = Ref<UiImage>(image);
     ui.loadingUi = Ref<UI::LoadingUI>(loading);
