@@ -22,15 +22,20 @@ SceneObject& Built(Engine& engine, void (*build)(SceneObject&)) {
     return engine.Instantiate(*templ);
 }
 
-std::vector<std::uint8_t> Pixels(const TexturePtr& texture) {
-    return texture->pixels;
+// A fingerprint of a picture's pixels: two pictures that differ anywhere differ here.
+std::uint64_t Pixels(const TexturePtr& texture) {
+    std::uint64_t hash = 1469598103934665603ull;
+    for (const std::uint8_t byte : texture->pixels) {
+        hash = (hash ^ byte) * 1099511628211ull;
+    }
+    return hash;
 }
 
 }  // namespace
 
 TEST(ArtBats, EveryBatStandsAlongUpFromItsHandleAndLooksItsOwn) {
     Engine engine;
-    std::set<std::vector<std::uint8_t>> pictures;
+    std::set<std::uint64_t> pictures;
     for (int bat = 1; bat <= BatCount; ++bat) {
         SCOPED_TRACE(BatName(bat));
         SceneObject& root = engine.CreateObject(BatName(bat));
@@ -49,7 +54,7 @@ TEST(ArtBats, EveryBatStandsAlongUpFromItsHandleAndLooksItsOwn) {
 }
 
 TEST(ArtPortraits, EverySkinHasAPictureOfItsOwn) {
-    std::set<std::vector<std::uint8_t>> portraits;
+    std::set<std::uint64_t> portraits;
     for (int skin = 1; skin <= SkinCount; ++skin) {
         const TexturePtr portrait = SkinPortrait(skin);
         ASSERT_EQ(portrait->width, portrait->height);
@@ -66,7 +71,7 @@ TEST(ArtGlass, WholeCrackedAndShatteredGlassAreAllDifferentPictures) {
     const std::vector<TexturePtr> shattered = PerfectCrackTextures();
     ASSERT_GE(cracked.size(), 3u);
     ASSERT_GE(shattered.size(), 3u);
-    std::set<std::vector<std::uint8_t>> distinct{Pixels(whole)};
+    std::set<std::uint64_t> distinct{Pixels(whole)};
     const auto darkPixels = [](const TexturePtr& texture) {
         int dark = 0;
         for (int y = 0; y < texture->height; ++y) {

@@ -58,7 +58,7 @@ ParticleSettings PitchTrail() {
     pitch.endSizeFactor = 0.2f;
     pitch.startLifetime = 0.28f;
     // Dense enough that a fast pitch leaves a streak rather than dots.
-    pitch.emissionRate = 220.0f;
+    pitch.emissionRate = 140.0f;
     return pitch;
 }
 
@@ -71,7 +71,7 @@ ParticleSettings PerfectHitTrail() {
     perfect.startSize = 2.0f;
     perfect.endSizeFactor = 0.3f;
     perfect.startLifetime = 0.3f;
-    perfect.emissionRate = 260.0f;
+    perfect.emissionRate = 200.0f;
     perfect.variation = 0.3f;
     return perfect;
 }

@@ -1,5 +1,6 @@
 #include "app/art/CharacterAnimations.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -235,20 +236,36 @@ Pose RelaxedBreathIn() {
     return pose;
 }
 
-void KeyPose(AnimationClip& clip, float time, const Pose& pose) {
-    clip.Track(BonePath(Bone::Hips))
-        .Position(time, Bones[IndexOf(Bone::Hips)].rest + pose.hipsOffset);
-    clip.Track(BonePath(Bone::Spine)).Scale(time, pose.chest);
-    for (const BoneSpec& spec : Bones) {
-        clip.Track(BonePath(spec.bone)).Rotation(time, pose[spec.bone]);
-    }
-}
+using Keys = std::initializer_list<std::pair<float, Pose>>;
 
-AnimationClipPtr MakeClip(const char* name, float length, bool loop,
-                          std::initializer_list<std::pair<float, Pose>> keys) {
+// Keys only what a clip moves away from the stance the figure is built in: a joint left out
+// stays in the stance, and every joint less is less work in every frame of every match.
+// Rotations are keyed as quaternions, worked out once here rather than from angles each frame.
+std::shared_ptr<AnimationClip> MakeClip(const char* name, float length, bool loop, Keys keys) {
     auto clip = std::make_shared<AnimationClip>(name, length, loop);
-    for (const auto& [time, pose] : keys) {
-        KeyPose(*clip, time, pose);
+    const Pose stance = Stance();
+    const auto moves = [&](auto&& part) {
+        return std::any_of(keys.begin(), keys.end(),
+                           [&](const auto& key) { return !(part(key.second) == part(stance)); });
+    };
+    if (moves([](const Pose& pose) { return pose.hipsOffset; })) {
+        for (const auto& [time, pose] : keys) {
+            clip->Track(BonePath(Bone::Hips))
+                .Position(time, Bones[IndexOf(Bone::Hips)].rest + pose.hipsOffset);
+        }
+    }
+    if (moves([](const Pose& pose) { return pose.chest; })) {
+        for (const auto& [time, pose] : keys) {
+            clip->Track(BonePath(Bone::Spine)).Scale(time, pose.chest);
+        }
+    }
+    for (const BoneSpec& spec : Bones) {
+        if (!moves([&spec](const Pose& pose) { return pose[spec.bone]; })) {
+            continue;
+        }
+        for (const auto& [time, pose] : keys) {
+            clip->Track(BonePath(spec.bone)).Rotation(time, Quat::Euler(pose[spec.bone]));
+        }
     }
     return clip;
 }
@@ -268,16 +285,13 @@ AnimatorControllerPtr MakeController() {
                                             {0.22f, FollowThrough()},
                                             {0.45f, FollowThrough()},
                                             {0.7f, Stance()}}));
-    auto pitch = std::make_shared<AnimationClip>("Pitch", 1.1f);
-    for (const auto& [time, pose] :
-         std::initializer_list<std::pair<float, Pose>>{{0.0f, Stance()},
-                                                       {0.22f, WindUp()},
-                                                       {0.38f, Cocked()},
-                                                       {PitchReleaseTime, Release()},
-                                                       {0.7f, PitchFollow()},
-                                                       {1.1f, Stance()}}) {
-        KeyPose(*pitch, time, pose);
-    }
+    auto pitch = MakeClip("Pitch", 1.1f, false,
+                          {{0.0f, Stance()},
+                           {0.22f, WindUp()},
+                           {0.38f, Cocked()},
+                           {PitchReleaseTime, Release()},
+                           {0.7f, PitchFollow()},
+                           {1.1f, Stance()}});
     // The ball leaves the hand here: the pitcher throws it along its path from this frame.
     pitch->AddEvent(PitchReleaseTime, "BallPitched");
     controller->AddState("Pitch", pitch);
@@ -330,6 +344,10 @@ const AnimatorControllerPtr& CharacterController() {
 
 Pose SwingContactPose() {
     return Contact();
+}
+
+Pose StandingPose() {
+    return Stance();
 }
 
 }  // namespace Crashyard::Art

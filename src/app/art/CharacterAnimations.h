@@ -11,6 +11,9 @@ namespace Crashyard::Art {
 // "Crying", "MenuIdle".
 const Platform::AnimatorControllerPtr& CharacterController();
 
+// The batting stance, in which every figure is built and stands idle.
+Pose StandingPose();
+
 // The pose in which the bat meets the ball; the bat's hit point is placed from it.
 Pose SwingContactPose();
 

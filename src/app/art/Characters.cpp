@@ -38,7 +38,7 @@ void ApplyPose(const Joints& joints, const Pose& pose) {
 Vec3 HitPoint(SceneObject& root, const Joints& joints, const SceneObject& bat) {
     ApplyPose(joints, SwingContactPose());
     const Vec3 hit = root.InverseTransformPoint(bat.TransformPoint({0, BatSweetSpot, 0}));
-    ApplyPose(joints, Pose{});
+    ApplyPose(joints, StandingPose());
     return hit;
 }
 
@@ -48,6 +48,7 @@ CharacterRig BuildCharacter(SceneObject& root, int skinId) {
     const int id = CheckedSkinId(skinId);
     const BodyMeshes& meshes = BodyMeshesOf(id);
     const Joints joints = BuildJoints(root);
+    ApplyPose(joints, StandingPose());
 
     auto& body = root.AddBehaviour<SkinnedMeshRenderer>();
     body.SetSharedMaterial(PaintedMaterial());

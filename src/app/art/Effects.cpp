@@ -83,7 +83,7 @@ void Smoke(SceneObject& root) {
     smoke.startSize = 3.0f;
     smoke.endSizeFactor = 2.6f;
     smoke.startLifetime = 2.2f;
-    smoke.emissionRate = 9.0f;
+    smoke.emissionRate = 6.0f;
     smoke.gravity = -1.0f;
     smoke.variation = 0.3f;
     AddEffect(plume, smoke);
@@ -92,7 +92,7 @@ void Smoke(SceneObject& root) {
     embers.startSize = 0.4f;
     embers.endSizeFactor = 0.2f;
     embers.startLifetime = 1.0f;
-    embers.emissionRate = 6.0f;
+    embers.emissionRate = 3.0f;
     embers.startSpeed = 5.0f;
     AddEffect(AddChild(plume, "Embers"), embers);
 }
@@ -167,11 +167,11 @@ void AddConfettiColour(SceneObject& root, const char* name, ColorRgba color, Vec
     confetti.endTint = {1, 1, 1, 0.6f};
     confetti.shape = ParticleShape::Cone;
     confetti.coneAngle = 40.0f;
-    confetti.startSpeed = 24.0f;
-    confetti.startSize = 0.8f;
-    confetti.startLifetime = 2.8f;
-    confetti.emissionRate = 22.0f;
-    confetti.burstCount = 30;
+    confetti.startSpeed = 26.0f;
+    confetti.startSize = 1.5f;
+    confetti.startLifetime = 3.0f;
+    confetti.emissionRate = 24.0f;
+    confetti.burstCount = 40;
     confetti.duration = 2.0f;
     confetti.gravity = 15.0f;
     confetti.variation = 0.45f;
