@@ -30,9 +30,9 @@ constexpr KindName kKinds[] = {
     {"event", Kind::Event, true, false},    {"cloud", Kind::Cloud, true, false},
     {"screen", Kind::Screen, true, false},  {"log", Kind::Log, true, false},
     {"error", Kind::Error, true, false},    {"save", Kind::Save, true, false},
-    {"match", Kind::Match, false, true},    {"saved", Kind::Saved, false, true},
+    {"match", Kind::Match, true, true},     {"saved", Kind::Saved, false, true},
     {"text", Kind::Text, false, true},      {"shown", Kind::Shown, false, false},
-    {"hidden", Kind::Hidden, false, false},
+    {"hidden", Kind::Hidden, false, false}, {"overlay", Kind::Overlay, true, false},
 };
 
 std::string_view Trim(std::string_view text) {
@@ -79,6 +79,9 @@ bool Matches(const ScenarioExpectation& expectation, const Entry& entry) {
                    Equals(entry, "name", expectation.subject);
         case Kind::Screen:
             return type == "screen" && Equals(entry, "name", expectation.subject);
+        case Kind::Overlay:
+            return type == "overlay" && Equals(entry, "name", expectation.subject) &&
+                   entry.value("shown", false);
         case Kind::Log:
             return type == "log" && Contains(entry, "text", expectation.subject);
         case Kind::Error:
@@ -86,6 +89,10 @@ bool Matches(const ScenarioExpectation& expectation, const Entry& entry) {
                    Contains(entry, "text", expectation.subject);
         case Kind::Save:
             return type == "save";
+        case Kind::Match: {
+            const auto field = entry.find(expectation.subject);
+            return type == "match" && field != entry.end() && *field == ValueOf(expectation.value);
+        }
         default:
             return false;
     }
@@ -200,8 +207,8 @@ std::optional<ScenarioExpectation> ScenarioExpectation::Parse(std::string_view w
     }
     if (kind == nullptr) {
         error =
-            "needs what to look for: event, cloud, screen, log, error, save, match, saved, "
-            "text, shown or hidden, not \"" +
+            "needs what to look for: event, cloud, screen, overlay, log, error, save, match, "
+            "saved, text, shown or hidden, not \"" +
             std::string(word) + "\"";
         return std::nullopt;
     }
@@ -231,7 +238,7 @@ std::string ScenarioExpectation::Check(const ScenarioTrace& trace, Platform::Eng
                                        const std::string& dataDirectory) const {
     switch (kind) {
         case Kind::Match:
-            return CheckMatch(*this, trace);
+            return count ? CheckCount(*this, trace) : CheckMatch(*this, trace);
         case Kind::Saved:
             return CheckSaved(*this, dataDirectory);
         case Kind::Text:

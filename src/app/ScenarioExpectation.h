@@ -16,7 +16,20 @@ class ScenarioTrace;
 // analytics event, a log line, a screen, a save, a match result) or something that must be so
 // now (a value in the player's file, a label's text, a widget shown or hidden).
 struct ScenarioExpectation {
-    enum class Kind { Event, Cloud, Screen, Log, Error, Save, Match, Saved, Text, Shown, Hidden };
+    enum class Kind {
+        Event,
+        Cloud,
+        Screen,
+        Overlay,
+        Log,
+        Error,
+        Save,
+        Match,
+        Saved,
+        Text,
+        Shown,
+        Hidden
+    };
 
     Kind kind = Kind::Event;
     // How many matching trace entries: unset means at least one; "not" is 0.

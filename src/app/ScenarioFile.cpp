@@ -25,7 +25,8 @@ constexpr CommandName kCommands[] = {
     {"type", ScenarioCommand::Type},       {"key", ScenarioCommand::Key},
     {"swipe", ScenarioCommand::Swipe},     {"ads", ScenarioCommand::Ads},
     {"ad", ScenarioCommand::Ad},           {"bat", ScenarioCommand::Bat},
-    {"mark", ScenarioCommand::Mark},       {"expect", ScenarioCommand::Expect},
+    {"app", ScenarioCommand::App},         {"mark", ScenarioCommand::Mark},
+    {"expect", ScenarioCommand::Expect},
 };
 
 std::string_view Trim(std::string_view text) {
@@ -153,6 +154,15 @@ bool ParseArguments(std::string_view rest, ScenarioStep& step, std::string& erro
             }
             if (step.name != "perfect" && step.name != "hit" && step.name != "off") {
                 error = "needs perfect, hit or off";
+                return false;
+            }
+            break;
+        case ScenarioCommand::App:
+            if (!needsName("background or foreground")) {
+                return false;
+            }
+            if (step.name != "background" && step.name != "foreground") {
+                error = "needs background or foreground";
                 return false;
             }
             break;

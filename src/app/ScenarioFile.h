@@ -29,6 +29,7 @@ enum class ScenarioCommand {
     Ads,     // ads primary|fallback [next-load|next-show] WHAT
     Ad,      // ad close|skip|click: a button of the ad on the screen
     Bat,     // bat perfect|hit|off: the player swings by themself at every ball from now on
+    App,     // app background|foreground: the app leaves the screen or comes back
     Mark,    // later expectations look only at what happens from here on
     Expect,
 };

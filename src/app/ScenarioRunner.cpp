@@ -251,6 +251,9 @@ std::string ScenarioRunner::Act(const ScenarioStep& step) {
             return Swipe(step);
         case ScenarioCommand::Ad:
             return PressAdButton(step.name);
+        case ScenarioCommand::App:
+            engine.SetApplicationPaused(step.name == "background");
+            return {};
         default:
             return "not a step of the running game";
     }

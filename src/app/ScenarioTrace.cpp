@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/sdk/LocalCloudAnalytics.h"
 #include "platform/sdk/LocalEventAnalytics.h"
+#include "platform/sdk/ServiceHost.h"
 
 namespace Crashyard {
 
@@ -119,6 +120,7 @@ void ScenarioTrace::Poll(Platform::Engine* engine) {
     ReadPlayerFile();
     if (engine != nullptr) {
         WatchMatch(*engine);
+        WatchOverlays(*engine);
     }
 }
 
@@ -171,6 +173,26 @@ void ScenarioTrace::ReadPlayerFile() {
         Record("save", {{"text", playerFile_}});
     } else {
         Record("save", {{"content", parsed}});
+    }
+}
+
+// The services' own screens over the game: the ad, the rating prompt and the leaderboard.
+void ScenarioTrace::WatchOverlays(Platform::Engine& engine) {
+    // Looked up, never made: a scene without services stays without them.
+    Platform::Sdk::ServiceHost* host = engine.FindObjectOfType<Platform::Sdk::ServiceHost>();
+    if (host == nullptr) {
+        return;
+    }
+    const std::pair<const char*, bool> overlays[] = {
+        {"ad", host->Ads().Visible()},
+        {"rating", host->RatingPrompt().Visible()},
+        {"leaderboard", host->Leaderboard().Visible()}};
+    for (const auto& [name, visible] : overlays) {
+        bool& shown = overlaysShown_[name];
+        if (shown != visible) {
+            shown = visible;
+            Record("overlay", {{"name", name}, {"shown", visible}});
+        }
     }
 }
 

@@ -22,7 +22,8 @@ class Match;
 // What the game did during a scenario, one JSON object per entry, in the order it happened:
 // {"t":1.25,"type":"event","backend":"events","kind":"design","name":"ScreenVisit:MainMenu",...}
 // `t` is the simulated time since the scenario began, across relaunches. Entry types: launch,
-// step, step-failed, log, event, screen, save, score, match, expect, end (docs/scenarios.md).
+// step, step-failed, log, event, screen, overlay, save, score, match, expect,
+// end (docs/scenarios.md).
 //
 // Log lines arrive as they are written. The analytics journals and the player's file are read
 // after every frame from the data directory, so whatever wrote them, at whatever point of the
@@ -61,6 +62,7 @@ private:
     void ReadJournal(const std::string& fileName, const char* backend);
     void ReadPlayerFile();
     void WatchMatch(Platform::Engine& engine);
+    void WatchOverlays(Platform::Engine& engine);
     void RecordJournalLine(const std::string& line, const char* backend);
 
     std::string dataDirectory_;
@@ -72,6 +74,7 @@ private:
     std::map<std::string, std::uintmax_t> journalOffsets_;
     std::string playerFile_;
     Platform::Ref<Match> watchedMatch_;
+    std::map<std::string, bool> overlaysShown_;
 };
 
 }  // namespace Crashyard

@@ -116,6 +116,8 @@ TEST(ScenarioFile, RefusesALineItCannotRunAndSaysWhichLine) {
         {"expect 2 saved /CurrentCoin 5", "line 1: expect cannot count saved"},
         {"expect text Hud/Timer", "line 1: expect text needs a name and a value"},
         {"relaunch now", "line 1: relaunch takes nothing after it"},
+        {"bat sometimes", "line 1: bat needs perfect, hit or off"},
+        {"app away", "line 1: app needs background or foreground"},
     };
     for (const auto& testCase : cases) {
         const Crashyard::ScenarioParseResult parsed = Crashyard::ParseScenario(testCase.text);
