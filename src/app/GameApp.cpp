@@ -3,7 +3,9 @@
 #include "app/ClearDataCommand.h"
 #include "app/DemoScene.h"
 #include "app/MainScene.h"
+#include "app/MatchScene.h"
 #include "app/ScreenScenes.h"
+#include "app/art/ArtGallery.h"
 #include "flow/DataUtility.h"
 #include "platform/DeveloperConsole.h"
 #include "platform/HeadlessDriver.h"
@@ -30,6 +32,8 @@ void GameApp::RegisterScenes() {
     RegisterGameScenes(scenes, MainSceneName);
     scenes.Register(DemoSceneName, Platform::SceneRecipe{&BuildDemoScene});
     RegisterScreenScenes(scenes);
+    RegisterMatchScenes(scenes);
+    scenes.Register(Art::ArtGallerySceneName, Platform::SceneRecipe{&Art::BuildArtGallery});
 }
 
 void GameApp::InstallDeveloperConsole() {
