@@ -159,14 +159,13 @@ Mesh Turned(const std::vector<Ring>& rings, int segments, ColorRgba color, bool 
         rings, segments, [color](float, float, int) { return color; }, capBottom, capTop);
 }
 
-Mesh KeepAbove(Mesh mesh, float height) {
+Mesh KeepWhere(Mesh mesh, const std::function<bool(Vec3)>& keep) {
     std::vector<std::uint32_t> kept;
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const float middle =
-            (mesh.positions[mesh.indices[i]].y + mesh.positions[mesh.indices[i + 1]].y +
-             mesh.positions[mesh.indices[i + 2]].y) /
-            3.0f;
-        if (middle > height) {
+        const Vec3 middle = (mesh.positions[mesh.indices[i]] + mesh.positions[mesh.indices[i + 1]] +
+                             mesh.positions[mesh.indices[i + 2]]) /
+                            3.0f;
+        if (keep(middle)) {
             kept.insert(kept.end(), mesh.indices.begin() + static_cast<std::ptrdiff_t>(i),
                         mesh.indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
         }
@@ -174,6 +173,10 @@ Mesh KeepAbove(Mesh mesh, float height) {
     mesh.indices = std::move(kept);
     mesh.Touch();
     return mesh;
+}
+
+Mesh KeepAbove(Mesh mesh, float height) {
+    return KeepWhere(std::move(mesh), [height](Vec3 middle) { return middle.y > height; });
 }
 
 Mesh Star(float outerRadius, float innerRadius, float depth, ColorRgba color) {

@@ -60,7 +60,9 @@ Platform::Mesh Turned(const std::vector<Ring>& rings, int segments, const Turned
 Platform::Mesh Turned(const std::vector<Ring>& rings, int segments, Platform::ColorRgba color,
                       bool capBottom = true, bool capTop = true);
 
-// The part of a mesh above a height (a dome from a sphere): whole triangles are kept or dropped.
+// The part of a mesh whose triangles have their middle where `keep` says: whole triangles are
+// kept or dropped. KeepAbove makes a dome from a sphere.
+Platform::Mesh KeepWhere(Platform::Mesh mesh, const std::function<bool(Platform::Vec3)>& keep);
 Platform::Mesh KeepAbove(Platform::Mesh mesh, float height);
 
 // A five-pointed star, flat with some depth, facing −Z (the embossing of coins, the USA bat).

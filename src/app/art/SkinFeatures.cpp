@@ -49,6 +49,15 @@ Mesh HairCap(ColorRgba color, float cutHeight, Vec3 offset = {}) {
     return KeepAbove(std::move(hair), HeadCentreY + cutHeight);
 }
 
+// Hair over the back of the head down to the nape, behind the ears: what a batter shows the
+// camera all match long.
+Mesh BackHair(ColorRgba color) {
+    Mesh hair = Ball(HeadRadius + 0.06f, color, 12, 8);
+    hair.Transform(Place({0, HeadCentreY, 0.02f}, {}, {1.0f, 0.97f, 0.97f}));
+    return KeepWhere(std::move(hair),
+                     [](Vec3 middle) { return middle.z > 0.1f && middle.y > HeadCentreY - 0.95f; });
+}
+
 // A digit drawn with the seven bars of a scoreboard, centred on `at`, facing −Z.
 void AddDigit(Mesh& mesh, int digit, Vec3 at, float height, ColorRgba color) {
     static constexpr unsigned char Segments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66,
@@ -90,6 +99,7 @@ void Cap(BodyDraft& body, const SkinLook& look) {
     for (const float side : {-1.0f, 1.0f}) {
         head.Append(Block({0.22f, 0.55f, 0.5f}, look.hair), {side * 1.33f, 1.95f, -0.1f});
     }
+    head.Append(BackHair(look.hair));
     body[Bone::Spine].Append(Band(0.7f, 2.38f, 2.52f, look.accent, 0.66f));
     body.crownHeight = 3.15f;
 }
@@ -146,6 +156,7 @@ void BasketballJersey(BodyDraft& body, const SkinLook& look) {
     Mesh& head = body[Bone::Head];
     head.Append(HairCap(look.hair, 0.55f));
     head.Append(Band(1.46f, 2.0f, 2.28f, WhiteCloth, 0.96f));
+    head.Append(BackHair(look.hair));
     // The ball rides in the free hand.
     Mesh ball = Ball(0.62f, Rgb(240, 110, 20), 12, 8);
     const ColorRgba seam = Rgb(40, 20, 10);
@@ -171,6 +182,7 @@ void JokerGrin(BodyDraft& body, const SkinLook& look) {
     }
     // Slicked green hair with curls over the brow.
     head.Append(HairCap(look.hair, 0.35f, {0, 0.05f, 0.08f}));
+    head.Append(BackHair(look.hair));
     for (int i = 0; i < 5; ++i) {
         const float x = -0.9f + 0.45f * static_cast<float>(i);
         head.Append(Ball(0.38f, Shade(look.hair, 0.9f), 6, 4),
@@ -214,6 +226,7 @@ void Stripes(BodyDraft& body, const SkinLook& look) {
     for (const float side : {-1.0f, 1.0f}) {
         head.Append(Block({0.25f, 0.5f, 0.55f}, look.hair), {side * 1.33f, 1.75f, 0.05f});
     }
+    head.Append(BackHair(look.hair));
     body.crownHeight = 3.7f;
 }
 
@@ -284,6 +297,7 @@ void SkeletonBones(BodyDraft& body, const SkinLook& look) {
 void NinjaHeadband(BodyDraft& body, const SkinLook& look) {
     Mesh& head = body[Bone::Head];
     head.Append(HairCap(look.hair, 0.3f, {0, 0.02f, 0.05f}));
+    head.Append(BackHair(look.hair));
     head.Append(Spikes({{0, 1, 0.1f},
                         {0.6f, 0.9f, 0.2f},
                         {-0.6f, 0.9f, 0.2f},
@@ -367,6 +381,7 @@ void LongCoat(BodyDraft& body, const SkinLook& look) {
     }
     Mesh& head = body[Bone::Head];
     head.Append(HairCap(look.hair, 0.5f, {0, 0, 0.08f}));
+    head.Append(BackHair(look.hair));
     const ColorRgba lens = Rgb(8, 10, 8);
     for (const float side : {-1.0f, 1.0f}) {
         head.Append(Ball(0.33f, lens, 8, 5),
@@ -389,6 +404,7 @@ void LabCoat(BodyDraft& body, const SkinLook& look) {
     }
     Mesh& head = body[Bone::Head];
     head.Append(HairCap(look.hair, 0.6f, {0, 0, 0.12f}));
+    head.Append(BackHair(look.hair));
     head.Append(Spikes({{0, 1, 0.6f},
                         {0.7f, 0.8f, 0.6f},
                         {-0.7f, 0.8f, 0.6f},
