@@ -385,7 +385,11 @@ void ScenarioRunner::SwingIfDue(Platform::Engine& engine) {
     }
     const Match* match = engine.FindObjectOfType<Match>();
     Ball* ball = match != nullptr ? match->PitchedPlayerBall() : nullptr;
-    if (ball == nullptr || swungAt_ == ball || !ball->IsFlyingToBatter()) {
+    if (ball == nullptr || !ball->IsFlyingToBatter()) {
+        swungAt_.Reset();  // balls come back from the pool: the next pitch may be the same ball
+        return;
+    }
+    if (swungAt_ == ball) {
         return;
     }
     const bool due =
