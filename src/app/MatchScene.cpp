@@ -46,7 +46,9 @@ constexpr float PitcherYaw = 23.6f;
 constexpr float BatterYaw = 156.4f;
 constexpr Vec3 EndCharacterPosition{0, 0, -62};
 constexpr Vec3 CoinImagePosition{-24, 126, -8};
-constexpr Vec3 CoinTextPosition{-15, 124.5f, -8};
+constexpr Vec3 CoinTextPosition{-17, 123.5f, -8};
+// The counter hangs on the facade, so it is made big enough to read from the yard.
+constexpr float CoinImageScale = 4.0f;
 
 SceneObject& Marker(Engine& engine, SceneObject& parent, const char* name, Vec3 position,
                     float yaw = 0.0f) {
@@ -131,6 +133,7 @@ SceneObject& Effect(Engine& engine, SceneObject& parent, const char* name, Vec3 
 class MatchShowcase final : public Platform::Behaviour {
 public:
     Ref<Match> match;
+    bool bonusGames = false;
 
     static constexpr float NextMatchDelay = 3.0f;
 
@@ -187,10 +190,13 @@ private:
             gameplay->PlayerData->Name = "Player";
             gameplay->PlayerData->Type = Data::CharacterType::Blue;
         }
-        gameplay->BotData = std::make_shared<CharacterData>(
-            CharacterData::GetRandomBotData(gameplay->PlayerData->Type));
-        gameplay->BotChallengeData = std::make_shared<BotChallengeData>(ShowcaseRound);
         gameplay->Round = ShowcaseRound;
+        gameplay->IsBonusGame = bonusGames;
+        if (!bonusGames) {
+            gameplay->BotData = std::make_shared<CharacterData>(
+                CharacterData::GetRandomBotData(gameplay->PlayerData->Type));
+            gameplay->BotChallengeData = std::make_shared<BotChallengeData>(ShowcaseRound);
+        }
         running->InitializeMatch(gameplay);
         running->StartMatch();
     }
@@ -212,10 +218,12 @@ private:
     bool tapped_ = false;
 };
 
-void BuildMatchShowcaseScene(Engine& engine, Scene& scene) {
+void BuildMatchShowcaseScene(Engine& engine, Scene& scene, bool bonusGames) {
     Match& match = BuildMatchScene(engine, scene);
-    engine.CreateObjectInScene("MatchShowcase", scene).AddBehaviour<MatchShowcase>().match =
-        Ref<Match>(&match);
+    auto& showcase =
+        engine.CreateObjectInScene("MatchShowcase", scene).AddBehaviour<MatchShowcase>();
+    showcase.match = Ref<Match>(&match);
+    showcase.bonusGames = bonusGames;
 }
 
 }  // namespace
@@ -275,6 +283,7 @@ Match& BuildMatchScene(Engine& engine, Scene& scene) {
     SceneObject& coinImage = engine.CreateObject("CoinImage", &root);
     coinImage.SetPosition(CoinImagePosition);
     Art::BuildCoinImage(coinImage);
+    coinImage.SetLocalScale({CoinImageScale, CoinImageScale, CoinImageScale});
     coinImage.SetActive(false);
     match.CoinImage = Ref<SceneObject>(&coinImage);
     SceneObject& coinText = engine.CreateObject("CoinText", &root);
@@ -290,7 +299,12 @@ Match& BuildMatchScene(Engine& engine, Scene& scene) {
 }
 
 void RegisterMatchScenes(Platform::SceneManager& scenes) {
-    scenes.Register(MatchSceneName, Platform::SceneRecipe{&BuildMatchShowcaseScene});
+    scenes.Register(MatchSceneName, Platform::SceneRecipe{[](Engine& engine, Scene& scene) {
+                        BuildMatchShowcaseScene(engine, scene, false);
+                    }});
+    scenes.Register(BonusGameSceneName, Platform::SceneRecipe{[](Engine& engine, Scene& scene) {
+                        BuildMatchShowcaseScene(engine, scene, true);
+                    }});
 }
 
 }  // namespace Crashyard

@@ -24,8 +24,10 @@ Building& BuildWindowedBuilding(Platform::Engine& engine, Platform::Scene& scene
                                 Platform::Vec3 position);
 
 // "match": the match scene with a match between the player and a bot that plays itself, the
-// player tapping on its own, one match after another. For screenshots and a look in the window.
+// player tapping on its own, one match after another; "match-bonus" the same with bonus games.
+// For screenshots and a look in the window.
 inline constexpr const char* MatchSceneName = "match";
+inline constexpr const char* BonusGameSceneName = "match-bonus";
 void RegisterMatchScenes(Platform::SceneManager& scenes);
 
 }  // namespace Crashyard
