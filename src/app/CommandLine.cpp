@@ -34,12 +34,15 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
-ParsedCommandLine Fail(std::string error) { return {std::nullopt, std::move(error)}; }
+ParsedCommandLine Fail(std::string error) {
+    return {std::nullopt, std::move(error)};
+}
 
 bool IsServiceOption(const std::string& name) {
     const auto& options = Platform::Sdk::ServiceSettings::Options();
-    return std::any_of(options.begin(), options.end(),
-                       [&](const Platform::Sdk::ServiceOption& option) { return option.name == name; });
+    return std::any_of(
+        options.begin(), options.end(),
+        [&](const Platform::Sdk::ServiceOption& option) { return option.name == name; });
 }
 
 std::string ServiceOptionsText() {
@@ -63,6 +66,8 @@ std::string UsageText() {
            "                                time on the fixed step, then exit\n"
            "  screenshot --out FILE.png     render a scene to a picture, without a display too\n"
            "      [--scene NAME] [--size WxH] [--frames N | --at SECONDS]\n"
+           "  script FILE [--seed S]        play a scenario headless and print what the game did,\n"
+           "                                as JSON lines (docs/scenarios.md)\n"
            "  clear-data [--data-dir DIR]   delete the player's save (the developer console's\n"
            "                                action)\n"
            "  help, --help                  show this text\n"
@@ -82,6 +87,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.command = LaunchOptions::Command::Play;
         } else if (command == "screenshot") {
             options.command = LaunchOptions::Command::Screenshot;
+        } else if (command == "script") {
+            options.command = LaunchOptions::Command::Script;
+            if (index >= arguments.size() || arguments[index].starts_with("-")) {
+                return Fail("script needs a scenario FILE");
+            }
+            options.scenarioFile = arguments[index++];
         } else if (command == "clear-data") {
             options.command = LaunchOptions::Command::ClearData;
         } else if (command == "help") {

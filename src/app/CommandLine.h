@@ -10,7 +10,7 @@ namespace Crashyard {
 
 // What the executable was asked to do.
 struct LaunchOptions {
-    enum class Command { Play, Screenshot, ClearData, Help };
+    enum class Command { Play, Screenshot, ClearData, Script, Help };
 
     Command command = Command::Play;
     bool headless = false;
@@ -20,7 +20,8 @@ struct LaunchOptions {
 
     // screenshot
     std::string outputFile;
-    std::string sceneName;  // empty: the default scene of the command
+    std::string scenarioFile;  // script
+    std::string sceneName;     // empty: the default scene of the command
     int width = 540;
     int height = 960;
     int frames = -1;  // frames to run before the picture; -1: from `seconds`, or a default

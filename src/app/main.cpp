@@ -5,6 +5,7 @@
 #include "app/ClearDataCommand.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/ScenarioRunner.h"
 #include "app/ScreenshotCommand.h"
 #include "platform/DataDirectory.h"
 #include "platform/sdk/ServiceSettings.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
             return 0;
         case LaunchOptions::Command::Screenshot:
             return Crashyard::RunScreenshot(options);
+        case LaunchOptions::Command::Script:
+            return Crashyard::RunScenario(options, options.scenarioFile);
         case LaunchOptions::Command::ClearData:
             return Crashyard::RunClearDataCommand(options.dataDirectory);
         case LaunchOptions::Command::Play:
