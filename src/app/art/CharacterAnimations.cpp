@@ -259,12 +259,12 @@ std::shared_ptr<AnimationClip> MakeClip(const char* name, float length, bool loo
             clip->Track(BonePath(Bone::Spine)).Scale(time, pose.chest);
         }
     }
-    for (const BoneSpec& spec : Bones) {
-        if (!moves([&spec](const Pose& pose) { return pose[spec.bone]; })) {
+    for (const BoneSpec& layout : Bones) {
+        if (!moves([&layout](const Pose& pose) { return pose[layout.bone]; })) {
             continue;
         }
         for (const auto& [time, pose] : keys) {
-            clip->Track(BonePath(spec.bone)).Rotation(time, Quat::Euler(pose[spec.bone]));
+            clip->Track(BonePath(layout.bone)).Rotation(time, Quat::Euler(pose[layout.bone]));
         }
     }
     return clip;

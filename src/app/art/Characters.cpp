@@ -17,19 +17,19 @@ using Joints = std::array<SceneObject*, BoneCount>;
 
 Joints BuildJoints(SceneObject& root) {
     Joints joints{};
-    for (const BoneSpec& spec : Bones) {
+    for (const BoneSpec& layout : Bones) {
         SceneObject& parent =
-            spec.parent < 0 ? root : *joints[static_cast<std::size_t>(spec.parent)];
-        joints[IndexOf(spec.bone)] = &AddChild(parent, spec.name, spec.rest);
+            layout.parent < 0 ? root : *joints[static_cast<std::size_t>(layout.parent)];
+        joints[IndexOf(layout.bone)] = &AddChild(parent, layout.name, layout.rest);
     }
     return joints;
 }
 
 void ApplyPose(const Joints& joints, const Pose& pose) {
-    for (const BoneSpec& spec : Bones) {
-        SceneObject& joint = *joints[IndexOf(spec.bone)];
-        joint.SetLocalEulerAngles(pose[spec.bone]);
-        joint.SetLocalPosition(spec.bone == Bone::Hips ? spec.rest + pose.hipsOffset : spec.rest);
+    for (const BoneSpec& layout : Bones) {
+        SceneObject& joint = *joints[IndexOf(layout.bone)];
+        joint.SetLocalEulerAngles(pose[layout.bone]);
+        joint.SetLocalPosition(layout.bone == Bone::Hips ? layout.rest + pose.hipsOffset : layout.rest);
     }
 }
 
