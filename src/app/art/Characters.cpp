@@ -29,7 +29,8 @@ void ApplyPose(const Joints& joints, const Pose& pose) {
     for (const BoneSpec& layout : Bones) {
         SceneObject& joint = *joints[IndexOf(layout.bone)];
         joint.SetLocalEulerAngles(pose[layout.bone]);
-        joint.SetLocalPosition(layout.bone == Bone::Hips ? layout.rest + pose.hipsOffset : layout.rest);
+        joint.SetLocalPosition(layout.bone == Bone::Hips ? layout.rest + pose.hipsOffset
+                                                         : layout.rest);
     }
 }
 
