@@ -39,7 +39,8 @@ void AddCameraAndLight(Engine& engine) {
 // A busy match-sized frame: 200 lit meshes and 50 widgets (images and labels).
 void FillScene(Engine& engine) {
     AddCameraAndLight(engine);
-    const auto box = std::make_shared<const Mesh>(std::move(Mesh::Box({1.5f, 1.5f, 1.5f}).Faceted()));
+    const auto box =
+        std::make_shared<const Mesh>(std::move(Mesh::Box({1.5f, 1.5f, 1.5f}).Faceted()));
     const auto ball = std::make_shared<const Mesh>(Mesh::Sphere(0.9f, 12, 8));
     for (int i = 0; i < 200; ++i) {
         SceneObject& object = engine.CreateObject("Thing");

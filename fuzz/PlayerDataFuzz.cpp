@@ -9,9 +9,9 @@
 
 #include "flow/PlayerData.h"
 #include "flow/PlayerDataJson.h"
-#include "platform/Utf8.h"
 #include "platform/LegacyPreferences.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <limits>
 
 #include "flow/PlayerPrefsConstants.h"
-#include "platform/Utf8.h"
 #include "platform/DataDirectory.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "platform/Utf8.h"
 #include "services/LeaderboardHelper.h"
 #include "services/SDKManager.h"
 

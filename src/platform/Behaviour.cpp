@@ -12,7 +12,9 @@ Behaviour::~Behaviour() {
     }
 }
 
-Engine& Behaviour::GetEngine() const { return object_->GetEngine(); }
+Engine& Behaviour::GetEngine() const {
+    return object_->GetEngine();
+}
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
@@ -47,8 +49,12 @@ Coroutine Behaviour::StartCoroutine(Task task) {
     return engine.Coroutines().Start(*this, std::move(task), engine.GetTime());
 }
 
-void Behaviour::StopCoroutine(Coroutine coroutine) { GetEngine().Coroutines().Stop(coroutine); }
+void Behaviour::StopCoroutine(Coroutine coroutine) {
+    GetEngine().Coroutines().Stop(coroutine);
+}
 
-void Behaviour::StopAllCoroutines() { GetEngine().Coroutines().StopAll(*this); }
+void Behaviour::StopAllCoroutines() {
+    GetEngine().Coroutines().StopAll(*this);
+}
 
 }  // namespace Platform

@@ -24,7 +24,8 @@ bool Wants(const Behaviour& behaviour, BehaviourList list) {
 
 void BehaviourRegistry::Add(Behaviour& behaviour) {
     behaviour.registryOrder_ = behaviour.UpdateOrder();
-    for (BehaviourList list : {BehaviourList::All, BehaviourList::Update, BehaviourList::LateUpdate}) {
+    for (BehaviourList list :
+         {BehaviourList::All, BehaviourList::Update, BehaviourList::LateUpdate}) {
         std::size_t& slot = behaviour.registrySlots_[Index(list)];
         if (!Wants(behaviour, list)) {
             slot = NoSlot;

@@ -35,7 +35,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t Index(BehaviourList list) { return static_cast<std::size_t>(list); }
+    static constexpr std::size_t Index(BehaviourList list) {
+        return static_cast<std::size_t>(list);
+    }
 
     std::array<std::map<int, std::vector<Behaviour*>>, 3> lists_;  // non-owning
     bool hasHoles_ = false;

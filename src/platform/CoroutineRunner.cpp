@@ -26,7 +26,9 @@ void ReportFailure(Task::Handle handle) {
 }
 }  // namespace
 
-CoroutineRunner::~CoroutineRunner() { StopEverything(); }
+CoroutineRunner::~CoroutineRunner() {
+    StopEverything();
+}
 
 Coroutine CoroutineRunner::Start(Behaviour& owner, Task task, const Time& now) {
     Entry entry;
@@ -172,8 +174,8 @@ void CoroutineRunner::Drive(std::size_t index, const Time& now) {
         }
         entry.suspendedFrame = now.frameCount;
         entry.suspendedStamp = endOfFrameStamp_;
-        const double base = leaf.promise().wait == WaitKind::UnscaledSeconds ? now.unscaledTime
-                                                                             : now.gameTime;
+        const double base =
+            leaf.promise().wait == WaitKind::UnscaledSeconds ? now.unscaledTime : now.gameTime;
         entry.resumeAt = base + leaf.promise().seconds;
         SetWait(entry, leaf.promise().wait);
         entry.running = false;

@@ -53,9 +53,13 @@ Engine::~Engine() {
     }
 }
 
-Engine* Engine::Current() { return currentEngine; }
+Engine* Engine::Current() {
+    return currentEngine;
+}
 
-std::uint64_t Engine::Generation() { return engineGeneration; }
+std::uint64_t Engine::Generation() {
+    return engineGeneration;
+}
 
 // --- objects -----------------------------------------------------------------------------------
 
@@ -294,11 +298,15 @@ void Engine::Unregister(Behaviour& behaviour) {
     }
 }
 
-std::size_t Engine::BehaviourCount() const { return registry_.Count(); }
+std::size_t Engine::BehaviourCount() const {
+    return registry_.Count();
+}
 
 // --- time and the frame ------------------------------------------------------------------------
 
-void Engine::SetTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+void Engine::SetTimeScale(float scale) {
+    time_.timeScale = std::max(0.0f, scale);
+}
 
 void Engine::Step(float unscaledDeltaTime) {
     const float step = std::max(0.0f, unscaledDeltaTime);

@@ -51,8 +51,8 @@ public:
 
     // A callback that lives as long as `owner`: skipped, and later dropped, once the owner is gone.
     template <class Owner, class F>
-        requires std::is_base_of_v<Lifetime, Owner>
-    SubscriptionId Subscribe(Owner& owner, F&& callback) {
+    requires std::is_base_of_v<Lifetime, Owner> SubscriptionId Subscribe(Owner& owner,
+                                                                         F&& callback) {
         Subscription subscription;
         subscription.id = NextId();
         subscription.callback = Callback(std::forward<F>(callback));
@@ -193,9 +193,8 @@ private:
     SubscriptionId Append(Subscription subscription) {
         const SubscriptionId id{subscription.id};
         List& list = Writable();
-        std::erase_if(list, [](const Subscription& s) {
-            return s.watchesOwner && s.ownerAlive.expired();
-        });
+        std::erase_if(
+            list, [](const Subscription& s) { return s.watchesOwner && s.ownerAlive.expired(); });
         list.push_back(std::move(subscription));
         return id;
     }

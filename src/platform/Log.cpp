@@ -44,9 +44,15 @@ spdlog::level::level_enum ToSpdlog(LogLevel level) {
 
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
@@ -64,9 +70,13 @@ void Log::Write(LogLevel level, std::string_view text) {
     }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().console->set_level(ToSpdlog(level)); }
+void Log::SetConsoleLevel(LogLevel level) {
+    State().console->set_level(ToSpdlog(level));
+}
 
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
 
 int Log::AddListener(Listener listener) {
     LogState& state = State();
@@ -82,7 +92,9 @@ void Log::RemoveListener(int id) {
 LogCapture::LogCapture()
     : listener_(Log::AddListener([this](const LogLine& line) { lines_.push_back(line); })) {}
 
-LogCapture::~LogCapture() { Log::RemoveListener(listener_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(listener_);
+}
 
 std::vector<std::string> LogCapture::Errors() const {
     std::vector<std::string> texts;

@@ -72,8 +72,8 @@ Quat Slerp(Quat a, Quat b, float t) {
         cosine = -cosine;
     }
     if (cosine > 0.9995f) {
-        return Normalized(Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t,
-                               a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+        return Normalized(Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                               a.w + (b.w - a.w) * t});
     }
     const float theta = std::acos(cosine);
     const float sinTheta = std::sin(theta);

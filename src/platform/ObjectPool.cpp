@@ -44,7 +44,8 @@ SceneObject& ObjectPool::Spawn(const TemplatePtr& templ, Vec3 position, Quat rot
 void ObjectPool::Despawn(SceneObject& object) {
     const auto bucket = buckets_.find(object.poolTemplate_);
     if (object.poolTemplate_ == nullptr || bucket == buckets_.end()) {
-        Log::Error("\"" + object.Name() + "\" did not come from the object pool; destroyed instead");
+        Log::Error("\"" + object.Name() +
+                   "\" did not come from the object pool; destroyed instead");
         engine_.Destroy(object);
         return;
     }

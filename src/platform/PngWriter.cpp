@@ -23,8 +23,7 @@ void AppendChunk(std::vector<std::uint8_t>& out, const char (&type)[5],
     const std::size_t typeAt = out.size();
     out.insert(out.end(), type, type + 4);
     out.insert(out.end(), data.begin(), data.end());
-    const uLong crc =
-        crc32(0L, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
+    const uLong crc = crc32(0L, out.data() + typeAt, static_cast<uInt>(out.size() - typeAt));
     AppendBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
@@ -69,8 +68,8 @@ bool WritePng(const std::string& path, int width, int height,
         Log::Error("The picture for " + path + " could not be encoded");
         return false;
     }
-    return WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()),
-                                                  png.size()));
+    return WriteFileAtomic(path,
+                           std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
 }  // namespace Platform

@@ -20,7 +20,9 @@ SceneManager::SceneManager(Engine& engine)
     scenes_.push_back(std::move(main));
 }
 
-SceneManager::~SceneManager() { UnloadAll(); }
+SceneManager::~SceneManager() {
+    UnloadAll();
+}
 
 void SceneManager::Register(std::string name, SceneRecipe recipe) {
     recipes_.insert_or_assign(std::move(name), std::move(recipe));

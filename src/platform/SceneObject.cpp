@@ -126,8 +126,8 @@ void SceneObject::SetParentKeepingLocal(SceneObject* parent, Scene* rootScene) {
         parent->children_.push_back(std::move(self));
     } else {
         Scene* target = rootScene != nullptr ? rootScene
-                        : scene != nullptr  ? scene
-                                            : &engine_->Scenes().MainScene();
+                        : scene != nullptr   ? scene
+                                             : &engine_->Scenes().MainScene();
         scene_ = target;
         target->roots_.push_back(std::move(self));
     }

@@ -12,8 +12,16 @@ namespace {
 
 TEST(Json, ParseOfBrokenTextGivesNothingWithoutThrowing) {
     const std::vector<std::string> broken = {
-        "", "{", "{\"coins\":}", "[1, 2", "{\"coins\": 1} trailing", "nul", "\"\xff\"", "{'a': 1}",
-        std::string("{\"coins\": 1}\0garbage", 20), std::string("{\"coins\": 1}\0", 13),
+        "",
+        "{",
+        "{\"coins\":}",
+        "[1, 2",
+        "{\"coins\": 1} trailing",
+        "nul",
+        "\"\xff\"",
+        "{'a': 1}",
+        std::string("{\"coins\": 1}\0garbage", 20),
+        std::string("{\"coins\": 1}\0", 13),
     };
     for (const std::string& text : broken) {
         EXPECT_NO_THROW(EXPECT_FALSE(ParseJson(text).has_value()) << text);

@@ -63,10 +63,10 @@ TEST(Lifecycle, HooksRunInOrderOverAnObjectsLife) {
     engine.Destroy(object);
     engine.StepFixed();
 
-    EXPECT_EQ(journal, (std::vector<std::string>{
-                           "r.Start", "r.Update", "r.LateUpdate", "r.Update", "r.LateUpdate",
-                           "r.OnDisable", "r.OnEnable", "r.Pause", "r.Resume", "r.OnDisable",
-                           "r.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate", "r.Update",
+                                        "r.LateUpdate", "r.OnDisable", "r.OnEnable", "r.Pause",
+                                        "r.Resume", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST(Lifecycle, AwakeWaitsUntilTheObjectIsFirstShown) {
@@ -95,8 +95,8 @@ TEST(Lifecycle, DisabledBehaviourGetsNoFrameButKeepsItsObject) {
     engine.StepFixed();
     recorder.SetEnabled(true);
     engine.StepFixed();
-    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Start",
-                                                 "r.Update", "r.LateUpdate"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.Start", "r.Update",
+                                                 "r.LateUpdate"}));
 }
 
 TEST(Lifecycle, UpdatesRunByOrderThenByArrival) {
@@ -121,9 +121,8 @@ TEST(Lifecycle, UpdatesRunByOrderThenByArrival) {
     journal.clear();
     engine.StepFixed();
     EXPECT_EQ(journal, (std::vector<std::string>{"early.Update", "a.Update", "b.Update",
-                                                 "late.Update", "early.LateUpdate",
-                                                 "a.LateUpdate", "b.LateUpdate",
-                                                 "late.LateUpdate"}));
+                                                 "late.Update", "early.LateUpdate", "a.LateUpdate",
+                                                 "b.LateUpdate", "late.LateUpdate"}));
 }
 
 TEST(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndHandlesEmptyThen) {
@@ -207,8 +206,8 @@ TEST(Transform, WorldAndLocalFollowTheParent) {
 }
 
 TEST(Transform, EulerAnglesRoundTrip) {
-    const Platform::Vec3 cases[] = {{0, 90, 0}, {30, 45, 60}, {0, 0, 270}, {10, 350, 5},
-                                    {90, 0, 0},  {-90, 20, 0}, {89.5f, 10, 30}};
+    const Platform::Vec3 cases[] = {{0, 90, 0}, {30, 45, 60}, {0, 0, 270},    {10, 350, 5},
+                                    {90, 0, 0}, {-90, 20, 0}, {89.5f, 10, 30}};
     for (const Platform::Vec3& angles : cases) {
         const Platform::Vec3 back = Platform::Quat::Euler(angles).EulerAngles();
         EXPECT_LT(Platform::Angle(Platform::Quat::Euler(back), Platform::Quat::Euler(angles)),

@@ -41,8 +41,8 @@ struct PoolTest : ::testing::Test {
 
 TEST_F(PoolTest, HooksRunOnEveryBehaviourWhenTakenAndReturned) {
     SceneObject& copy = engine.Pool().Spawn(ball, {1, 2, 3}, Platform::Quat::Identity());
-    EXPECT_EQ(journal, (std::vector<std::string>{"Ball.OnEnable", "Trail.OnEnable",
-                                                 "Ball.OnSpawn", "Trail.OnSpawn"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"Ball.OnEnable", "Trail.OnEnable", "Ball.OnSpawn",
+                                                 "Trail.OnSpawn"}));
     EXPECT_EQ(copy.Position(), (Platform::Vec3{1, 2, 3}));
     EXPECT_EQ(copy.GetBehaviour<Pooled>()->awakes, 1);  // its scene data was set before Awake
 

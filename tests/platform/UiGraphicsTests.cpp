@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "UiTestScene.h"
+#include "platform/Utf8.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiTweenTargets.h"
-#include "platform/Utf8.h"
 
 using Platform::UiFillMethod;
 using Platform::UiFillOrigin;

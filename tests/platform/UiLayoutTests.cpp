@@ -5,9 +5,9 @@
 
 #include "UiTestScene.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 #include "platform/ui/UiGridLayout.h"
 #include "platform/ui/UiText.h"
-#include "platform/Utf8.h"
 
 using Platform::UiBox;
 using Platform::UiCanvas;

@@ -25,12 +25,13 @@ inline constexpr int BatCount = 12;
 
 // The parts of a character that the match needs, all under the root it was built into.
 struct CharacterRig {
-    Platform::Ref<Platform::SceneObject> hand;          // balls ride here until the release
-    Platform::Ref<Platform::SceneObject> batHitPoint;   // where bat meets ball
-    Platform::Ref<Platform::SceneObject> ballEndPoint;  // behind the batter: a missed ball ends here
-    Platform::Ref<Platform::SceneObject> bat;           // the bat in the hand (a child of the hand)
-    Platform::Ref<Platform::SceneObject> crown;         // above the head, hidden at first
-    Platform::Ref<Platform::Animator> animator;         // on the root
+    Platform::Ref<Platform::SceneObject> hand;         // balls ride here until the release
+    Platform::Ref<Platform::SceneObject> batHitPoint;  // where bat meets ball
+    Platform::Ref<Platform::SceneObject>
+        ballEndPoint;                            // behind the batter: a missed ball ends here
+    Platform::Ref<Platform::SceneObject> bat;    // the bat in the hand (a child of the hand)
+    Platform::Ref<Platform::SceneObject> crown;  // above the head, hidden at first
+    Platform::Ref<Platform::Animator> animator;  // on the root
     Platform::Ref<Platform::SkinnedMeshRenderer> body;  // on the root
 };
 
@@ -69,12 +70,12 @@ struct BallRig {
 BallRig BuildBall(Platform::SceneObject& root);
 
 // One-shot effects, each a particle effect that goes back to the object pool by itself when done.
-Platform::TemplatePtr HitEffectTemplate();       // sparks at the bat
-Platform::TemplatePtr BombExplosionTemplate();   // a trick ball hit by the player
+Platform::TemplatePtr HitEffectTemplate();      // sparks at the bat
+Platform::TemplatePtr BombExplosionTemplate();  // a trick ball hit by the player
 Platform::TemplatePtr PerfectExplosionTemplate();
-Platform::TemplatePtr PerfectSmokeTemplate();    // stays on a window until it is returned
-Platform::TemplatePtr BrokenGlassTemplate();     // splinters: made and destroyed without the pool
-Platform::TemplatePtr BonusCoinTemplate();       // the coin that flies off a window in bonus games
+Platform::TemplatePtr PerfectSmokeTemplate();  // stays on a window until it is returned
+Platform::TemplatePtr BrokenGlassTemplate();   // splinters: made and destroyed without the pool
+Platform::TemplatePtr BonusCoinTemplate();     // the coin that flies off a window in bonus games
 
 // A window of the building: a frame and a glass pane 17.92 wide and 7.093 high centred on the
 // root, facing −Z. `glass` carries the pane's MeshRenderer (its material's "_BaseMap" shows whole

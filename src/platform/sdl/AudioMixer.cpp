@@ -8,8 +8,8 @@
 #include "platform/AudioSettings.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/SoundSource.h"
 #include "platform/RenderQueries.h"
+#include "platform/SoundSource.h"
 
 namespace Platform::Sdl {
 

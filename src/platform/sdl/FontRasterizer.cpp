@@ -17,7 +17,9 @@ constexpr int SmallestPixelSize = 4;
 constexpr int LargestPixelSize = 512;
 }  // namespace
 
-void FontRasterizer::FontDeleter::operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+void FontRasterizer::FontDeleter::operator()(TTF_Font* font) const {
+    TTF_CloseFont(font);
+}
 
 std::string FontRasterizer::FindFontFile() {
     // Next to the executable first (an installed game), then the source tree (a developer build).
@@ -95,7 +97,8 @@ TexturePtr FontRasterizer::Render(const std::string& text, int pixelSize) {
     if (font == nullptr) {
         return nullptr;
     }
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (rendered == nullptr) {
         return nullptr;
     }

@@ -32,7 +32,9 @@ SDL_GameController* OpenGamepad() {
 
 }  // namespace
 
-void GamepadRumble::Install() { Haptics::SetBackend(&GamepadRumble::Play); }
+void GamepadRumble::Install() {
+    Haptics::SetBackend(&GamepadRumble::Play);
+}
 
 void GamepadRumble::Play(HapticPattern pattern) {
     SDL_GameController* controller = OpenGamepad();

@@ -36,7 +36,8 @@ void GlMeshCache::Upload(GlMesh& gpu, const Mesh& mesh) {
         const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0};
         const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
         const ColorRgba c = i < mesh.colors.size() ? mesh.colors[i] : ColorRgba::White();
-        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+        vertices.insert(vertices.end(),
+                        {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
     }
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);

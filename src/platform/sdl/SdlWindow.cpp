@@ -31,7 +31,9 @@ void SdlWindow::ContextDeleter::operator()(void* context) const {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
 }
 
-void SdlWindow::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+void SdlWindow::WindowDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowOptions& options) {
     if (!StartSdl(options.sound)) {
@@ -201,9 +203,13 @@ void SdlWindow::HandleEvent(const SDL_Event& event, Engine& engine) {
     }
 }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(window_.get()); }
+void SdlWindow::Present() {
+    SDL_GL_SwapWindow(window_.get());
+}
 
-void SdlWindow::Finish() const { glFinish(); }
+void SdlWindow::Finish() const {
+    glFinish();
+}
 
 void SdlWindow::SetTextInputActive(bool active) {
     if (active == textInputActive_) {
@@ -222,8 +228,7 @@ std::vector<std::uint8_t> SdlWindow::ReadPixels() const {
     const auto height = static_cast<std::size_t>(drawableHeight_);
     std::vector<std::uint8_t> bottomUp(width * height * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bottomUp.data());
+    glReadPixels(0, 0, drawableWidth_, drawableHeight_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<std::uint8_t> topDown(bottomUp.size());
     const std::size_t row = width * 4;
     for (std::size_t y = 0; y < height; ++y) {

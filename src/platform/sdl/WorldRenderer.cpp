@@ -157,10 +157,10 @@ void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
         glUniform4f(baseColor, color.r, color.g, color.b, color.a);
         glUniform1f(unlit, item.material != nullptr && item.material->Unlit() ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D,
-                      textures_.Get(item.material != nullptr
-                                        ? item.material->GetTexture(Material::BaseMap)
-                                        : nullptr));
+        glBindTexture(
+            GL_TEXTURE_2D,
+            textures_.Get(item.material != nullptr ? item.material->GetTexture(Material::BaseMap)
+                                                   : nullptr));
         glBindVertexArray(mesh->vertexArray);
         glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
     };

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/SceneObject.h"
+#include "platform/Utf8.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiFontMetrics.h"
-#include "platform/Utf8.h"
 
 namespace Platform {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
-#include "platform/ui/UiEventSystem.h"
 #include "platform/Utf8.h"
+#include "platform/ui/UiEventSystem.h"
 
 namespace Platform {
 
