@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/UiLayout.h"
 #include "app/art/ArtKit.h"
 #include "app/art/ScreenPictures.h"
 #include "platform/Engine.h"
@@ -20,73 +21,9 @@
 namespace Crashyard {
 
 using namespace Platform;
+using namespace Layout;
 
 namespace {
-
-// Laid out on the portrait reference canvas of 1080 x 1920; positions run right and down from
-// the anchor, and every widget is centred on its position.
-constexpr Vec2 Top{0.5f, 0.0f};
-constexpr Vec2 Middle{0.5f, 0.5f};
-constexpr Vec2 Bottom{0.5f, 1.0f};
-constexpr Vec2 TopLeft{0.0f, 0.0f};
-
-constexpr ColorRgba White{1, 1, 1, 1};
-constexpr ColorRgba Backdrop = Art::Rgb(24, 30, 58, 0.92f);
-constexpr ColorRgba CardColor = Art::Rgb(44, 54, 96);
-constexpr ColorRgba Yellow = Art::Rgb(255, 214, 64);
-constexpr ColorRgba Green = Art::Rgb(60, 186, 84);
-constexpr ColorRgba Orange = Art::Rgb(240, 140, 40);
-constexpr ColorRgba Blue = Art::Rgb(60, 120, 220);
-
-SceneObject& Node(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                  Vec2 size) {
-    SceneObject& object = parent.GetEngine().CreateObject(name, &parent);
-    object.AddBehaviour<UiRect>().Place(anchor, Middle, position, size);
-    return object;
-}
-
-// A full-screen panel, hidden until its router opens it.
-SceneObject& Screen(SceneObject& container, const std::string& name, ColorRgba backdrop) {
-    SceneObject& object = container.GetEngine().CreateObject(name, &container);
-    object.SetActive(false);
-    object.AddBehaviour<UiRect>().Stretch();
-    if (backdrop.a > 0.0f) {
-        object.AddBehaviour<UiImage>().SetColor(backdrop);
-    }
-    return object;
-}
-
-UiText& Label(SceneObject& parent, const std::string& name, std::string text, float size,
-              Vec2 anchor, Vec2 position, Vec2 box, ColorRgba color = White) {
-    SceneObject& object = Node(parent, name, anchor, position, box);
-    auto& label = object.AddBehaviour<UiText>();
-    label.SetText(std::move(text));
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(UiHorizontalAlign::Center, UiVerticalAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-UiImage& Picture(SceneObject& parent, const std::string& name, SpritePtr sprite, Vec2 anchor,
-                 Vec2 position, Vec2 size, ColorRgba color = White) {
-    SceneObject& object = Node(parent, name, anchor, position, size);
-    auto& image = object.AddBehaviour<UiImage>();
-    image.SetSprite(std::move(sprite));
-    image.SetColor(color);
-    image.SetPreserveAspect(true);
-    image.SetRaycastTarget(false);
-    return image;
-}
-
-UiButton& Button(SceneObject& parent, const std::string& name, const std::string& caption,
-                 ColorRgba color, Vec2 anchor, Vec2 position, Vec2 size, float fontSize = 64) {
-    SceneObject& object = Node(parent, name, anchor, position, size);
-    object.AddBehaviour<UiImage>().SetColor(color);
-    auto& button = object.AddBehaviour<UiButton>();
-    Label(object, "Label", caption, fontSize, Middle, {0, 0}, {size.x - 20, size.y - 10});
-    return button;
-}
 
 void BuildHud(SceneObject& container) {
     SceneObject& view = Screen(container, "HUD", {0, 0, 0, 0});

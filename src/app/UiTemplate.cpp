@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/InGamePanels.h"
+#include "app/UiLayout.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
@@ -27,6 +28,7 @@
 namespace Crashyard {
 
 using namespace Platform;
+using namespace Layout;
 
 namespace {
 
@@ -34,45 +36,9 @@ constexpr ColorRgba Ink{0.12f, 0.12f, 0.18f, 1};
 constexpr ColorRgba Cream{1.0f, 0.97f, 0.88f, 1};
 constexpr ColorRgba StartOrange{0.98f, 0.55f, 0.12f, 1};
 constexpr ColorRgba CalmBlue{0.2f, 0.45f, 0.85f, 1};
-constexpr ColorRgba PopupShade{0, 0, 0, 0.6f};
 constexpr ColorRgba PopupCard{0.16f, 0.2f, 0.32f, 0.97f};
 // The loading screen starts clear and fades in; its colour is the sky at dusk.
 constexpr ColorRgba LoadingColor{0.1f, 0.12f, 0.22f, 0.0f};
-
-SceneObject& AddWidget(SceneObject& parent, const char* name) {
-    SceneObject& object = parent.GetEngine().CreateObject(name, &parent);
-    object.AddBehaviour<UiRect>();
-    return object;
-}
-
-SceneObject& AddStretched(SceneObject& parent, const char* name) {
-    SceneObject& object = AddWidget(parent, name);
-    object.GetBehaviour<UiRect>()->Stretch();
-    return object;
-}
-
-UiText& AddLabel(SceneObject& parent, const char* name, std::string text, float size, Vec2 anchor,
-                 Vec2 position, Vec2 box, ColorRgba color = Cream) {
-    SceneObject& object = AddWidget(parent, name);
-    object.GetBehaviour<UiRect>()->Place(anchor, {0.5f, 0.5f}, position, box);
-    auto& label = object.AddBehaviour<UiText>();
-    label.SetText(std::move(text));
-    label.SetFontSize(size);
-    label.SetColor(color);
-    label.SetAlignment(UiHorizontalAlign::Center, UiVerticalAlign::Middle);
-    label.SetRaycastTarget(false);
-    return label;
-}
-
-UiButton& AddButton(SceneObject& parent, const char* name, const char* caption, ColorRgba color,
-                    Vec2 anchor, Vec2 position, Vec2 size, float fontSize = 64) {
-    SceneObject& object = AddWidget(parent, name);
-    object.GetBehaviour<UiRect>()->Place(anchor, {0.5f, 0.5f}, position, size);
-    object.AddBehaviour<UiImage>().SetColor(color);
-    auto& button = object.AddBehaviour<UiButton>();
-    AddLabel(object, "Label", caption, fontSize, {0.5f, 0.5f}, {0, 0}, {size.x - 20, size.y - 10});
-    return button;
-}
 
 // A round switch picture: a filled disc when on, a ring with a slash through it when off.
 SpritePtr SwitchSprite(const char* name, bool on, ColorRgba color) {
@@ -98,66 +64,63 @@ SpritePtr SwitchSprite(const char* name, bool on, ColorRgba color) {
 }
 
 void BuildLoadingScreen(SceneObject& canvas, UI::UIController& ui) {
-    SceneObject& screen = AddStretched(canvas, "Loading");
+    SceneObject& screen = Stretched(canvas, "Loading");
     auto& loading = screen.AddBehaviour<UI::LoadingUI>();
-    SceneObject& imageObject = AddStretched(screen, "Image");
+    SceneObject& imageObject = Stretched(screen, "Image");
     auto& image = imageObject.AddBehaviour<UiImage>();
     image.SetColor(LoadingColor);
     // One line even while the picture swells.
-    AddLabel(imageObject, "Title", "CRASHYARD", 130, {0.5f, 0.42f}, {0, 0}, {1000, 220},
-             {1, 0.85f, 0.3f, 1})
+    Label(imageObject, "Title", "CRASHYARD", 130, {0.5f, 0.42f}, {0, 0}, {1000, 220},
+          {1, 0.85f, 0.3f, 1})
         .SetWrapMode(UiWrapMode::Overflow);
-    AddLabel(imageObject, "Hint", "Loading the city...", 56, {0.5f, 0.55f}, {0, 0}, {900, 90});
+    Label(imageObject, "Hint", "Loading the city...", 56, {0.5f, 0.55f}, {0, 0}, {900, 90});
     loading.loadingImage = Ref<UiImage>(image);
     ui.loadingUi = Ref<UI::LoadingUI>(loading);
 }
 
 void BuildMainMenu(SceneObject& lobby) {
-    SceneObject& panelObject = AddStretched(lobby, "MainMenu");
+    SceneObject& panelObject = Stretched(lobby, "MainMenu");
     auto& panel = panelObject.AddBehaviour<UI::MainMenuPanel>();
 
-    SceneObject& coins = AddWidget(panelObject, "Coins");
-    coins.GetBehaviour<UiRect>()->Place({1, 0}, {1, 0}, {-40, 60}, {320, 110});
+    SceneObject& coins = Node(panelObject, "Coins", TopRight, {-200, 115}, {320, 110});
     coins.AddBehaviour<UiImage>().SetColor({0, 0, 0, 0.35f});
-    AddLabel(coins, "Coin", "", 40, {0, 0.5f}, {55, 0}, {70, 70}, {1, 0.8f, 0.15f, 1});
+    Label(coins, "Coin", "", 40, {0, 0.5f}, {55, 0}, {70, 70}, {1, 0.8f, 0.15f, 1});
     coins.Find("Coin")->AddBehaviour<UiImage>().SetColor({1, 0.8f, 0.15f, 1});
     panel.CoinText =
-        Ref<UiText>(AddLabel(coins, "CoinText", "0", 64, {0.5f, 0.5f}, {40, 0}, {220, 100}));
+        Ref<UiText>(Label(coins, "CoinText", "0", 64, {0.5f, 0.5f}, {40, 0}, {220, 100}));
 
-    AddLabel(panelObject, "Title", "CRASHYARD", 140, {0.5f, 0}, {0, 260}, {1000, 200},
-             {1, 0.85f, 0.3f, 1});
+    Label(panelObject, "Title", "CRASHYARD", 140, {0.5f, 0}, {0, 260}, {1000, 200},
+          {1, 0.85f, 0.3f, 1});
     // A dark plate keeps the round readable over the windows of the building behind it.
-    SceneObject& plate = AddWidget(panelObject, "RoundPlate");
-    plate.GetBehaviour<UiRect>()->Place({0.5f, 1}, {0.5f, 0.5f}, {0, -640}, {720, 140});
+    SceneObject& plate = Node(panelObject, "RoundPlate", {0.5f, 1}, {0, -640}, {720, 140});
     plate.AddBehaviour<UiImage>().SetColor({0, 0, 0, 0.55f});
     panel.RoundNameText = Ref<UiText>(
-        AddLabel(panelObject, "RoundNameText", "Round 1", 90, {0.5f, 1}, {0, -640}, {900, 130}));
+        Label(panelObject, "RoundNameText", "Round 1", 90, {0.5f, 1}, {0, -640}, {900, 130}));
 
-    SceneObject& field = AddWidget(panelObject, "NameField");
-    field.GetBehaviour<UiRect>()->Place({0.5f, 0}, {0.5f, 0.5f}, {0, 460}, {760, 120});
+    SceneObject& field = Node(panelObject, "NameField", {0.5f, 0}, {0, 460}, {760, 120});
     field.AddBehaviour<UiImage>().SetColor({1, 1, 1, 0.9f});
     auto& input = field.AddBehaviour<UiTextInput>();
     input.SetCharacterLimit(16);
-    UiText& nameText = AddLabel(field, "Text", "", 60, {0.5f, 0.5f}, {0, 0}, {720, 110}, Ink);
-    UiText& placeholder = AddLabel(field, "Placeholder", "Your name", 60, {0.5f, 0.5f}, {0, 0},
-                                   {720, 110}, {0.5f, 0.5f, 0.55f, 1});
+    UiText& nameText = Label(field, "Text", "", 60, {0.5f, 0.5f}, {0, 0}, {720, 110}, Ink);
+    UiText& placeholder = Label(field, "Placeholder", "Your name", 60, {0.5f, 0.5f}, {0, 0},
+                                {720, 110}, {0.5f, 0.5f, 0.55f, 1});
     input.SetTextComponent(&nameText);
     input.SetPlaceholder(&placeholder);
     panel.PlayerNameInputField = Ref<UiTextInput>(input);
 
     panel.StartGameButton =
-        Ref<UiButton>(AddButton(panelObject, "StartButton", "Push to Start", StartOrange, {0.5f, 1},
-                                {0, -420}, {640, 200}, 80));
+        Ref<UiButton>(Button(panelObject, "StartButton", "Push to Start", StartOrange, {0.5f, 1},
+                             {0, -420}, {640, 200}, 80));
     panel.OpenLeaderboardButton =
-        Ref<UiButton>(AddButton(panelObject, "LeaderboardButton", "Leaderboard", CalmBlue,
-                                {0.5f, 1}, {0, -200}, {480, 130}, 56));
+        Ref<UiButton>(Button(panelObject, "LeaderboardButton", "Leaderboard", CalmBlue, {0.5f, 1},
+                             {0, -200}, {480, 130}, 56));
 
     auto& controller = lobby.AddBehaviour<UI::MainMenuController>();
     controller.View = Ref<UI::MainMenuPanel>(panel);
 }
 
 void BuildLobby(SceneObject& canvas, UI::UIController& ui) {
-    SceneObject& lobby = AddStretched(canvas, "Lobby");
+    SceneObject& lobby = Stretched(canvas, "Lobby");
     ui.LobbyController = Ref<UI::LobbyController>(lobby.AddBehaviour<UI::LobbyController>());
     BuildMainMenu(lobby);
 }
@@ -165,10 +128,9 @@ void BuildLobby(SceneObject& canvas, UI::UIController& ui) {
 UiButton& AddSwitch(SceneObject& popup, const char* name, const char* caption, float y,
                     Ref<UiImage>& image) {
     UiButton& button =
-        AddButton(popup, name, "", {1, 1, 1, 0.12f}, {0.5f, 0.5f}, {0, y}, {640, 130}, 56);
-    AddLabel(button.Object(), "Caption", caption, 56, {0, 0.5f}, {230, 0}, {380, 110});
-    SceneObject& icon = AddWidget(button.Object(), "Icon");
-    icon.GetBehaviour<UiRect>()->Place({1, 0.5f}, {1, 0.5f}, {-40, 0}, {100, 100});
+        Button(popup, name, "", {1, 1, 1, 0.12f}, {0.5f, 0.5f}, {0, y}, {640, 130}, 56);
+    Label(button.Object(), "Caption", caption, 56, {0, 0.5f}, {230, 0}, {380, 110});
+    SceneObject& icon = Node(button.Object(), "Icon", {1, 0.5f}, {-90, 0}, {100, 100});
     auto& picture = icon.AddBehaviour<UiImage>();
     picture.SetRaycastTarget(false);
     image = Ref<UiImage>(picture);
@@ -178,13 +140,12 @@ UiButton& AddSwitch(SceneObject& popup, const char* name, const char* caption, f
 // The buttons sit on the popup itself (over its card), so a scenario finds them by
 // "InGame/GamePause/<name>".
 void BuildPausePopup(SceneObject& inGame) {
-    SceneObject& popup = AddStretched(inGame, "GamePause");
+    SceneObject& popup = Stretched(inGame, "GamePause");
     popup.AddBehaviour<UiImage>().SetColor(PopupShade);  // takes the taps meant for the HUD
     auto& panel = popup.AddBehaviour<UI::GamePausePopupPanel>();
-    SceneObject& card = AddWidget(popup, "Card");
-    card.GetBehaviour<UiRect>()->Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {820, 980});
+    SceneObject& card = Node(popup, "Card", {0.5f, 0.5f}, {0, 0}, {820, 980});
     card.AddBehaviour<UiImage>().SetColor(PopupCard);
-    AddLabel(popup, "Title", "Paused", 100, {0.5f, 0.5f}, {0, -380}, {700, 140});
+    Label(popup, "Title", "Paused", 100, {0.5f, 0.5f}, {0, -380}, {700, 140});
 
     panel.ChangeAudioStateButton =
         Ref<UiButton>(AddSwitch(popup, "AudioButton", "Sound", -200, panel.AudioImage));
@@ -194,17 +155,17 @@ void BuildPausePopup(SceneObject& inGame) {
     panel.AudioOffSprite = SwitchSprite("Icons/AudioOff", false, {});
     panel.VibrationOnSprite = SwitchSprite("Icons/VibrationOn", true, {0.3f, 0.85f, 0.4f, 1});
     panel.VibrationOffSprite = SwitchSprite("Icons/VibrationOff", false, {});
-    panel.ResumeButton = Ref<UiButton>(AddButton(popup, "ResumeButton", "Resume", StartOrange,
-                                                 {0.5f, 0.5f}, {0, 160}, {600, 150}, 72));
-    panel.MainMenuButton = Ref<UiButton>(AddButton(popup, "MainMenuButton", "Main Menu", CalmBlue,
-                                                   {0.5f, 0.5f}, {0, 340}, {600, 130}, 60));
+    panel.ResumeButton = Ref<UiButton>(Button(popup, "ResumeButton", "Resume", StartOrange,
+                                              {0.5f, 0.5f}, {0, 160}, {600, 150}, 72));
+    panel.MainMenuButton = Ref<UiButton>(Button(popup, "MainMenuButton", "Main Menu", CalmBlue,
+                                                {0.5f, 0.5f}, {0, 340}, {600, 130}, 60));
     auto& controller = inGame.AddBehaviour<UI::GamePauseController>();
     controller.View = Ref<UI::GamePausePopupPanel>(panel);
     popup.SetActive(false);
 }
 
 void BuildInGame(SceneObject& canvas, UI::UIController& ui) {
-    SceneObject& inGame = AddStretched(canvas, "InGame");
+    SceneObject& inGame = Stretched(canvas, "InGame");
     ui.InGameController = Ref<UI::InGameController>(inGame.AddBehaviour<UI::InGameController>());
     BuildInGamePanels(inGame);
     BuildPausePopup(inGame);  // last, so it lies over every in-game panel
