@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/DataUtility.h"
+#include "flow/ShopCharacter.h"
 #include "match/BotChallengeData.h"
 #include "match/Building.h"
 #include "match/CharacterData.h"
@@ -422,8 +423,8 @@ void GameController::UnlockAllItems() {
 }
 
 void GameController::ShowShopCharacter() {
-    if (Platform::SceneObject* shopCharacter = ShopCharacter.Get()) {
-        shopCharacter->SetActive(true);
+    if (::ShopCharacter* shopCharacter = ShopCharacter.Get()) {
+        shopCharacter->Object().SetActive(true);
     }
 }
 

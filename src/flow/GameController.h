@@ -13,6 +13,8 @@
 #include "platform/Template.h"
 #include "services/RewardedVideoAwardType.h"
 
+class ShopCharacter;
+
 namespace Crashyard {
 
 class Building;
@@ -33,7 +35,7 @@ public:
     Platform::TemplatePtr uiTemplate;
     Platform::Ref<Crashyard::Match> match;
     Platform::Ref<Building> mainMenuBuilding;
-    Platform::Ref<Platform::SceneObject> ShopCharacter;
+    Platform::Ref<::ShopCharacter> ShopCharacter;
     std::vector<std::string> citySceneNames;
 
     static constexpr float VersusScreenDisplayTime = 2.0f;

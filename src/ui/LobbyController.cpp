@@ -23,7 +23,7 @@ void ReportScreenVisit(std::string_view screenName) {
 }  // namespace
 
 void LobbyController::Initialize(Crashyard::UI::UIController& uiController_,
-                                 const Platform::Ref<Platform::SceneObject>& /*shopCharacter*/) {
+                                 const Platform::Ref<::ShopCharacter>& /*shopCharacter*/) {
     uiController = Platform::Ref<Crashyard::UI::UIController>(uiController_);
     if (auto* mainMenu = GetBehaviour<Crashyard::UI::MainMenuController>()) {
         mainMenuController = Platform::Ref<Crashyard::UI::MainMenuController>(mainMenu);

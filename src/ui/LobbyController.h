@@ -11,6 +11,8 @@
 #include "ui/PanelType.h"
 #include "ui/PopupPanelType.h"
 
+class ShopCharacter;
+
 namespace Crashyard::UI {
 
 class MainMenuController;
@@ -21,7 +23,7 @@ class UIController;
 class LobbyController final : public Platform::Behaviour {
 public:
     void Initialize(Crashyard::UI::UIController& uiController,
-                    const Platform::Ref<Platform::SceneObject>& shopCharacter);
+                    const Platform::Ref<::ShopCharacter>& shopCharacter);
 
     void OpenPanel(Data::PanelType panelType);
     void OpenPopupPanel(Data::PopupPanelType popupPanelType);

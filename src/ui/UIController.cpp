@@ -18,7 +18,7 @@ constexpr int ChallengeCoinCount = 50;
 }  // namespace
 
 void UIController::Initialize(GameController& gameController_,
-                              const Platform::Ref<Platform::SceneObject>& shopCharacter) {
+                              const Platform::Ref<::ShopCharacter>& shopCharacter) {
     gameController = Platform::Ref<GameController>(gameController_);
     if (Crashyard::UI::LobbyController* lobby = LobbyController.Get()) {
         lobby->Initialize(*this, shopCharacter);

@@ -8,6 +8,8 @@
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
 
+class ShopCharacter;
+
 namespace Crashyard {
 class GameController;
 class GameplayData;
@@ -31,7 +33,7 @@ public:
     Platform::Ref<Crashyard::UI::InGameController> InGameController;
 
     void Initialize(GameController& gameController,
-                    const Platform::Ref<Platform::SceneObject>& shopCharacter);
+                    const Platform::Ref<::ShopCharacter>& shopCharacter);
 
     void ShowLoadingUI(std::function<void()> fadeInCompletedCallback);
     void HideLoadingUI(std::function<void()> fadeOutCompletedCallback);

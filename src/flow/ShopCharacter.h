@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/SceneObject.h"
+#include "platform/Tween.h"
+
+// The player's character turning on its stand in the shop, in the selected or previewed skin and
+// holding the selected or previewed bat. At most one character stands on it.
+class ShopCharacter final : public Platform::Behaviour {
+public:
+    // Scene data.
+    Platform::Ref<Platform::SceneObject> shopSpot;
+    Platform::Ref<Platform::SceneObject> characterParent;
+
+    Platform::Ref<Platform::SceneObject> ShopCharacterObject;
+
+    void ShowShopCharacter(bool isActive);
+    void RotateCharacter();
+    void ShowPlayerCharacterOnShop(int characterType);
+    void ShowPlayerBatOnShop(int batType);
+    void RemoveShopCharacter();
+};
