@@ -2,6 +2,7 @@
 
 #include "app/ClearDataCommand.h"
 #include "app/DemoScene.h"
+#include "app/LobbyScreenScenes.h"
 #include "app/MainScene.h"
 #include "app/MatchScene.h"
 #include "app/ScreenScenes.h"
@@ -32,6 +33,7 @@ void GameApp::RegisterScenes() {
     RegisterGameScenes(scenes, MainSceneName);
     scenes.Register(DemoSceneName, Platform::SceneRecipe{&BuildDemoScene});
     RegisterScreenScenes(scenes);
+    RegisterLobbyScreenScenes(scenes);
     RegisterMatchScenes(scenes);
     scenes.Register(Art::ArtGallerySceneName, Platform::SceneRecipe{&Art::BuildArtGallery});
 }
