@@ -4,7 +4,10 @@
 
 #include "platform/Log.h"
 #include "services/SDKManager.h"
+#include "ui/EarnRewardController.h"
 #include "ui/MainMenuController.h"
+#include "ui/MessageBoxController.h"
+#include "ui/SettingsController.h"
 #include "ui/UIController.h"
 
 namespace Crashyard::UI {
@@ -20,17 +23,37 @@ void ReportScreenVisit(std::string_view screenName) {
     }
 }
 
+// The controller of type T on the lobby container, kept in `slot`; a missing one is logged, and
+// the lobby goes on without that screen.
+template <class T>
+T* FindController(Platform::Behaviour& lobby, Platform::Ref<T>& slot, const char* screenName) {
+    T* controller = lobby.GetBehaviour<T>();
+    if (controller == nullptr) {
+        Platform::Log::Error(std::string("The lobby has no ") + screenName + " controller");
+    }
+    slot = Platform::Ref<T>(controller);
+    return controller;
+}
+
 }  // namespace
 
 void LobbyController::Initialize(Crashyard::UI::UIController& uiController_,
                                  const Platform::Ref<::ShopCharacter>& /*shopCharacter*/) {
     uiController = Platform::Ref<Crashyard::UI::UIController>(uiController_);
-    if (auto* mainMenu = GetBehaviour<Crashyard::UI::MainMenuController>()) {
-        mainMenuController = Platform::Ref<Crashyard::UI::MainMenuController>(mainMenu);
+    if (auto* mainMenu = FindController(*this, mainMenuController, "MainMenu")) {
         panels[PanelType::MainMenu] = Platform::Ref<IPanelController>(mainMenu);
         mainMenu->Initialize(*this);
-    } else {
-        Platform::Log::Error("The lobby has no main menu");
+    }
+    if (auto* settings = FindController(*this, settingsController, "Settings")) {
+        popups[PopupPanelType::Settings] = Platform::Ref<IPanelController>(settings);
+        settings->Initialize(*this);
+    }
+    if (auto* earnReward = FindController(*this, earnRewardController, "EarnReward")) {
+        popups[PopupPanelType::EarnReward] = Platform::Ref<IPanelController>(earnReward);
+        earnReward->Initialize(*this);
+    }
+    if (auto* messageBox = FindController(*this, messageBoxController, "MessageBox")) {
+        messageBox->Initialize(*this);
     }
     activePanelController = Platform::Ref<IPanelController>(mainMenuController.Get());
 }
@@ -39,11 +62,10 @@ void LobbyController::OpenPanel(PanelType panelType) {
     if (IPanelController* active = activePanelController.Get()) {
         active->ClosePanel();
     }
+    // A panel of the in-game router only closes and re-shows the current one.
     const auto owned = panels.find(panelType);
     if (owned != panels.end() && owned->second) {
         activePanelController = owned->second;
-    } else if (panelType == PanelType::Shop) {
-        Platform::Log::Error("The lobby has no shop yet; the current panel stays");
     }
     if (IPanelController* active = activePanelController.Get()) {
         active->ShowPanel();
@@ -52,15 +74,21 @@ void LobbyController::OpenPanel(PanelType panelType) {
 }
 
 void LobbyController::OpenPopupPanel(PopupPanelType popupPanelType) {
+    // The message box opens only through ShowMessageBox, with its question.
     const auto owned = popups.find(popupPanelType);
     if (owned != popups.end() && owned->second) {
         owned->second->ShowPanel();
-    } else if (popupPanelType == PopupPanelType::Settings ||
-               popupPanelType == PopupPanelType::EarnReward) {
-        Platform::Log::Error("The lobby has no " + std::string(Data::ToString(popupPanelType)) +
-                             " popup yet");
     }
     ReportScreenVisit(Data::ToString(popupPanelType));
+}
+
+void LobbyController::ShowMessageBox(const std::string& descriptionText,
+                                     MessageBoxButtonData yesButtonData,
+                                     MessageBoxButtonData noButtonData) {
+    if (Crashyard::UI::MessageBoxController* messageBox = messageBoxController.Get()) {
+        messageBox->ShowMessageBox(descriptionText, std::move(yesButtonData),
+                                   std::move(noButtonData));
+    }
 }
 
 void LobbyController::StartGame() {

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "platform/Texture.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiImage.h"
+
+namespace Crashyard::UI {
+
+class SettingsController;
+
+// The settings popup's view: the sound and vibration switches and the way back.
+class SettingsPopupPanel final : public Platform::Behaviour {
+public:
+    // Scene data.
+    Platform::Ref<Platform::UiButton> ChangeAudioStateButton;
+    Platform::Ref<Platform::UiImage> AudioImage;
+    Platform::SpritePtr AudioOnSprite;
+    Platform::SpritePtr AudioOffSprite;
+    Platform::Ref<Platform::UiButton> ChangeVibrationStateButton;
+    Platform::Ref<Platform::UiImage> VibrationImage;
+    Platform::SpritePtr VibrationOnSprite;
+    Platform::SpritePtr VibrationOffSprite;
+    Platform::Ref<Platform::UiButton> BackButton;
+    Platform::Ref<SettingsController> Controller;
+
+    static constexpr const char* ScreenName = "Settings";
+
+    void Initialize(SettingsController& controller);
+    // Each opening shows the stored switches, which the pause popup may have changed.
+    void OnEnable() override;
+
+private:
+    void ChangeAudioState();
+    void ChangeVibrationState();
+    void Back();
+    void ShowAudioState(bool isAudioOn);
+    void ShowVibrationState(bool isVibrationOn);
+};
+
+}  // namespace Crashyard::UI
