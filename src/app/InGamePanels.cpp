@@ -3,8 +3,10 @@
 #include <array>
 #include <string>
 
+#include "app/ProgressLayout.h"
 #include "app/UiLayout.h"
 #include "app/art/ArtKit.h"
+#include "app/art/ProgressPictures.h"
 #include "app/art/ScreenPictures.h"
 #include "platform/Engine.h"
 #include "platform/ui/UiButton.h"
@@ -15,6 +17,8 @@
 #include "ui/BonusRoundResultController.h"
 #include "ui/HUDController.h"
 #include "ui/MatchResultController.h"
+#include "ui/ProgressRewardController.h"
+#include "ui/ProgressRewardPopupPanel.h"
 #include "ui/TournamentPanelController.h"
 #include "ui/VersusController.h"
 
@@ -132,6 +136,9 @@ UI::PlayerResult& BuildResultRow(SceneObject& parent, const std::string& name, f
     return result;
 }
 
+// Between the balance and the offers.
+constexpr float ProgressBarY = 1420;
+
 void BuildMatchResult(SceneObject& container) {
     SceneObject& view = Screen(container, "MatchResult", Backdrop);
     auto& panel = view.AddBehaviour<UI::MatchResultPanel>();
@@ -159,6 +166,7 @@ void BuildMatchResult(SceneObject& container) {
     panel.CoinText = Label(view, "CoinText", "0", 64, Top, {300, 1260}, {220, 80});
     panel.AnimatedCoinText =
         Label(view, "AnimatedCoinText", "+0", 56, Top, {300, 1330}, {220, 70}, Yellow);
+    panel.ProgressBar = BuildProgressBar(view, Top, {0, ProgressBarY});
 
     panel.ClaimExtraMoneyButton =
         Button(view, "ClaimExtraMoneyButton", "CLAIM +50", Green, Bottom, {0, -420}, {700, 150});
@@ -174,6 +182,23 @@ void BuildMatchResult(SceneObject& container) {
     }
 
     auto& controller = container.AddBehaviour<UI::MatchResultController>();
+    controller.View = panel;
+}
+
+// Over the result panel, with the character a full step of the progress track has just paid.
+void BuildProgressRewardPopup(SceneObject& container) {
+    SceneObject& popup = Screen(container, "ProgressReward", PopupShade);
+    auto& panel = popup.AddBehaviour<UI::ProgressRewardPopupPanel>();
+    SceneObject& card = Node(popup, "Card", Middle, {0, 0}, {900, 1240});
+    card.AddBehaviour<UiImage>().SetColor(CardColor);
+    Label(card, "TitleText", "New character!", 96, Top, {0, 120}, {860, 130}, Yellow);
+    panel.RadialShineImage =
+        Picture(card, "RadialShineImage", Art::RadialShinePicture(), Middle, {0, -60}, {760, 760});
+    panel.RewardImage = Picture(card, "RewardImage", nullptr, Middle, {0, -60}, {460, 460});
+    panel.UseButton = Button(card, "UseButton", "USE", Green, Bottom, {0, -260}, {640, 150});
+    panel.BackButton = Button(card, "BackButton", "Back", Clear, Bottom, {0, -110}, {400, 110}, 52);
+
+    auto& controller = container.AddBehaviour<UI::ProgressRewardController>();
     controller.View = panel;
 }
 
@@ -250,6 +275,7 @@ void BuildInGamePanels(SceneObject& inGameContainer) {
     BuildMatchResult(inGameContainer);
     BuildBonusRoundResult(inGameContainer);
     BuildTournament(inGameContainer);
+    BuildProgressRewardPopup(inGameContainer);
 }
 
 }  // namespace Crashyard

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "flow/DataUtility.h"
+#include "flow/MenuCharacter.h"
 #include "flow/ShopCharacter.h"
 #include "match/BotChallengeData.h"
 #include "match/Building.h"
@@ -11,6 +12,7 @@
 #include "match/GameplayData.h"
 #include "match/Match.h"
 #include "match/MatchData.h"
+#include "platform/AudioSettings.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
 #include "platform/Log.h"
@@ -59,6 +61,7 @@ void WithService(Call call) {
 // --- start-up ------------------------------------------------------------------------------------
 
 void GameController::Awake() {
+    ApplySoundAndVibration();
     UI::UIController* ui = nullptr;
     if (uiTemplate) {
         ui = GetEngine().Instantiate(*uiTemplate).GetBehaviour<UI::UIController>();
@@ -173,6 +176,9 @@ void GameController::StartGame(bool isRematch) {
 }
 
 Platform::Task GameController::StartGameWithDelay(bool skipDelay) {
+    if (Crashyard::MenuCharacter* menuCharacter = MenuCharacter.Get()) {
+        menuCharacter->RemoveCharacters();
+    }
     if (!skipDelay) {
         co_await Platform::WaitForSeconds{VersusScreenDisplayTime};
     }
@@ -354,6 +360,7 @@ void GameController::AdvanceGame() {
         building->ShowBuildingForMenu();
     }
     ShowMainMenuScene();
+    ShowMenuCharacter();
 }
 
 void GameController::TriggerRematch() {
@@ -368,12 +375,19 @@ void GameController::BonusGameContinueButtonPressed() {
     if (Match* present = match.Get()) {
         present->RemoveEndCharacter();
     }
+    ShowMenuCharacter();
     ShowMainMenuScene();
 }
 
 void GameController::ShowMainMenuScene() {
     if (UI::UIController* ui = uiController.Get()) {
         ui->ShowMainMenu();
+    }
+}
+
+void GameController::ShowMenuCharacter() {
+    if (Crashyard::MenuCharacter* menuCharacter = MenuCharacter.Get()) {
+        menuCharacter->ShowPlayerCharacter(static_cast<int>(SelectedSkin()));
     }
 }
 
@@ -405,6 +419,7 @@ void GameController::BackToMainMenuFromGamePause() {
     currentRound = 0;
     SetStartButtonText(0);
     ShowMainMenuScene();
+    ShowMenuCharacter();
 }
 
 // --- rewards and the menu ------------------------------------------------------------------------
@@ -426,6 +441,28 @@ void GameController::ShowShopCharacter() {
     if (::ShopCharacter* shopCharacter = ShopCharacter.Get()) {
         shopCharacter->Object().SetActive(true);
     }
+}
+
+// --- sound and vibration -------------------------------------------------------------------------
+
+void GameController::ApplySoundAndVibration() {
+    const Platform::Ref<DataUtility> data = DataUtility::Instance();
+    if (!data) {
+        return;
+    }
+    // The switches of the settings and pause popups act on the whole game, at once.
+    ApplySound(data->PlayerData.IsAudioOn);
+    ApplyVibration(data->PlayerData.IsVibrationOn);
+    data->MusicStateChanged.Subscribe(this, &GameController::ApplySound);
+    data->VibrationStateChanged.Subscribe(this, &GameController::ApplyVibration);
+}
+
+void GameController::ApplySound(bool isAudioOn) {
+    Platform::AudioSettings::SetMuted(!isAudioOn);
+}
+
+void GameController::ApplyVibration(bool isVibrationOn) {
+    Platform::Haptics::SetEnabled(isVibrationOn);
 }
 
 void GameController::SetStartButtonText(std::int32_t roundCount) {

@@ -21,6 +21,7 @@ class Building;
 class GameplayData;
 class Match;
 class MatchData;
+class MenuCharacter;
 
 namespace UI {
 class UIController;
@@ -35,6 +36,7 @@ public:
     Platform::TemplatePtr uiTemplate;
     Platform::Ref<Crashyard::Match> match;
     Platform::Ref<Building> mainMenuBuilding;
+    Platform::Ref<Crashyard::MenuCharacter> MenuCharacter;
     Platform::Ref<::ShopCharacter> ShopCharacter;
     std::vector<std::string> citySceneNames;
 
@@ -86,6 +88,10 @@ private:
     void FinishChallengeGame(const Crashyard::MatchData& matchData);
     void StoreHighScore(std::int32_t score);
     void ShowMainMenuScene();
+    void ShowMenuCharacter();
+    void ApplySoundAndVibration();
+    void ApplySound(bool isAudioOn);
+    void ApplyVibration(bool isVibrationOn);
     void SetStartButtonText(std::int32_t roundCount);
 
     Platform::Ref<UI::UIController> uiController;

@@ -20,4 +20,8 @@ public:
     void ShowPlayerCharacterOnShop(int characterType);
     void ShowPlayerBatOnShop(int batType);
     void RemoveShopCharacter();
+
+private:
+    // The one turn running: a new one replaces it rather than fighting it for the stand.
+    Platform::Tween turntableTween;
 };

@@ -14,6 +14,7 @@
 #include "ui/HUDController.h"
 #include "ui/MatchResultController.h"
 #include "ui/MatchResultPanel.h"
+#include "ui/ProgressRewardController.h"
 #include "ui/TournamentPanelController.h"
 #include "ui/UIController.h"
 #include "ui/VersusController.h"
@@ -56,9 +57,16 @@ void InGameController::Initialize(Crashyard::UI::UIController& uiController_) {
         hudController = Platform::Ref<HUDController>(hud);
         hud->Initialize(*this);
     }
+    // The result panel's progress track opens the reward popup, so the popup comes first.
+    if (auto* reward = GetBehaviour<ProgressRewardController>()) {
+        progressRewardController = Platform::Ref<ProgressRewardController>(reward);
+        reward->Initialize(*this);
+    } else {
+        Platform::Log::Error("The in-game screens have no progress reward popup");
+    }
     if (auto* result = FindController<MatchResultController>(PanelType::MatchResult)) {
         matchResultController = Platform::Ref<MatchResultController>(result);
-        result->Initialize(*this);
+        result->Initialize(*this, progressRewardController);
     }
     if (auto* bonusResult =
             FindController<BonusRoundResultController>(PanelType::BonusRoundResult)) {

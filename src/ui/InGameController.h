@@ -26,6 +26,7 @@ class BonusRoundResultController;
 class GamePauseController;
 class HUDController;
 class MatchResultController;
+class ProgressRewardController;
 class UIController;
 class VersusController;
 
@@ -75,6 +76,7 @@ private:
     Platform::Ref<BonusGameStartController> bonusGameStartController;
     Platform::Ref<::TournamentPanelController> _tournamentPanelController;
     Platform::Ref<GamePauseController> gamePauseController;
+    Platform::Ref<ProgressRewardController> progressRewardController;
     Platform::Ref<IPanelController> activePanelController;
     std::map<Data::PanelType, Platform::Ref<IPanelController>> panels;
 };

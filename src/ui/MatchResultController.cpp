@@ -8,10 +8,10 @@ namespace Crashyard::UI {
 
 void MatchResultController::Initialize(
     IInGameRouter& inGameController,
-    Platform::Ref<ProgressRewardController> /*progressRewardController*/) {
+    Platform::Ref<ProgressRewardController> progressRewardController) {
     InGameController = inGameController;
     if (View) {
-        View->Initialize(*this);
+        View->Initialize(*this, std::move(progressRewardController));
     }
 }
 

@@ -15,8 +15,7 @@ public:
     Platform::Ref<MatchResultPanel> View;
     Platform::Ref<IInGameRouter> InGameController;
 
-    // The progress track of the result panel comes with its own controller; until it is there
-    // the panel shows no track.
+    // The result panel's progress track opens the reward popup of this controller.
     void Initialize(IInGameRouter& inGameController,
                     Platform::Ref<ProgressRewardController> progressRewardController = {});
     void ShowPanel() override;

@@ -3,11 +3,13 @@
 #include "platform/SceneObject.h"
 
 #include <string>
+#include <utility>
 
 #include "flow/DataUtility.h"
 #include "services/SDKManager.h"
 #include "ui/MatchResultController.h"
 #include "ui/PanelType.h"
+#include "ui/ProgressRewardController.h"
 
 namespace Crashyard::UI {
 
@@ -45,7 +47,9 @@ Platform::Task ShowLater(Platform::Ref<Platform::UiButton> button, float delay) 
 }
 }  // namespace
 
-void MatchResultPanel::Initialize(MatchResultController& matchResultController) {
+void MatchResultPanel::Initialize(
+    MatchResultController& matchResultController,
+    Platform::Ref<ProgressRewardController> progressRewardController) {
     Controller = matchResultController;
     isRematch = false;
     if (NoThanksButton) {
@@ -61,6 +65,11 @@ void MatchResultPanel::Initialize(MatchResultController& matchResultController) 
     if (RematchButton) {
         RematchButton->OnClick.Subscribe(this, &MatchResultPanel::OnRematchButtonClicked);
     }
+    if (Crashyard::UI::ProgressBar* bar = ProgressBar.Get()) {
+        bar->Controller = std::move(progressRewardController);
+        bar->SetActiveProgress();
+        bar->SetRewardImage();
+    }
 }
 
 void MatchResultPanel::LoadResultPanel(const Crashyard::MatchData& matchData) {
@@ -70,6 +79,9 @@ void MatchResultPanel::LoadResultPanel(const Crashyard::MatchData& matchData) {
     ShowOffers(won, final);
     ShowRows(matchData, won);
     ShowBalance();
+    if (Crashyard::UI::ProgressBar* bar = ProgressBar.Get(); bar && won) {
+        bar->ImproveProgress();
+    }
     if (Controller) {
         Controller->RunSequence(
             CountUp(AnimatedCoinText, matchData.GainedCoin(), CoinCountStepTime));

@@ -11,10 +11,12 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "ui/PlayerResult.h"
+#include "ui/ProgressBar.h"
 
 namespace Crashyard::UI {
 
 class MatchResultController;
+class ProgressRewardController;
 
 // The result of a tournament or challenge match: the picture, both rows with the winner on top,
 // high score and coins with the count-up of this match's coins, and the offers.
@@ -24,6 +26,7 @@ public:
     static constexpr float CoinCountStepTime = 0.07f;
     static constexpr int FinalRound = 8;
 
+    Platform::Ref<Crashyard::UI::ProgressBar> ProgressBar;
     Platform::Ref<Platform::UiImage> MatchResultImage;
     Platform::SpritePtr EpicWinSprite;
     Platform::SpritePtr WinSprite;
@@ -42,7 +45,8 @@ public:
     Platform::Ref<Platform::UiButton> RematchButton;
     Platform::Ref<MatchResultController> Controller;
 
-    void Initialize(MatchResultController& matchResultController);
+    void Initialize(MatchResultController& matchResultController,
+                    Platform::Ref<ProgressRewardController> progressRewardController = {});
     void LoadResultPanel(const Crashyard::MatchData& matchData);
     bool IsRematch() const { return isRematch; }
 

@@ -1,0 +1,73 @@
+#include "ui/ProgressRewardPopupPanel.h"
+
+#include <string>
+#include <utility>
+
+#include "flow/DataUtility.h"
+#include "platform/SceneObject.h"
+#include "services/SDKManager.h"
+#include "ui/PopupPanelType.h"
+#include "ui/ProgressRewardController.h"
+#include "ui/ProgressShine.h"
+
+namespace Crashyard::UI {
+
+namespace {
+
+void ReportButton(const char* buttonName) {
+    if (const Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
+        sdk->SendButtonClicked(std::string(Data::ToString(Data::PopupPanelType::ProgressReward)),
+                               buttonName);
+    }
+}
+
+}  // namespace
+
+void ProgressRewardPopupPanel::Initialize(ProgressRewardController& progressRewardController) {
+    Controller = Platform::Ref<ProgressRewardController>(progressRewardController);
+    if (Platform::UiButton* back = BackButton.Get()) {
+        back->OnClick.Subscribe(this, &ProgressRewardPopupPanel::OnBackButtonClicked);
+    }
+    if (Platform::UiButton* use = UseButton.Get()) {
+        use->OnClick.Subscribe(this, &ProgressRewardPopupPanel::OnUseButtonClicked);
+    }
+}
+
+void ProgressRewardPopupPanel::LoadProgressData(Platform::SpritePtr rewardSprite,
+                                                Data::CharacterType characterType) {
+    if (Platform::UiImage* image = RewardImage.Get()) {
+        image->SetSprite(std::move(rewardSprite));
+        image->SetPreserveAspect(true);
+    }
+    CharacterType = characterType;
+    Object().SetActive(true);
+}
+
+void ProgressRewardPopupPanel::Update() {
+    if (Platform::UiImage* shine = RadialShineImage.Get()) {
+        TurnShine(shine->Object(), shineTween);
+    }
+}
+
+void ProgressRewardPopupPanel::OnUseButtonClicked() {
+    ReportButton("UseButton");
+    if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
+        data->SelectNewSkin(static_cast<int>(CharacterType));
+    }
+    Close();
+}
+
+void ProgressRewardPopupPanel::OnBackButtonClicked() {
+    ReportButton("BackButton");
+    Close();
+}
+
+void ProgressRewardPopupPanel::Close() {
+    if (ProgressRewardController* controller = Controller.Get()) {
+        controller->ClosePanel();
+    } else {
+        Object().SetActive(false);
+    }
+}
+
+}  // namespace Crashyard::UI
