@@ -8,6 +8,7 @@
 #include "ui/MainMenuController.h"
 #include "ui/MessageBoxController.h"
 #include "ui/SettingsController.h"
+#include "ui/ShopController.h"
 #include "ui/UIController.h"
 
 namespace Crashyard::UI {
@@ -38,11 +39,15 @@ T* FindController(Platform::Behaviour& lobby, Platform::Ref<T>& slot, const char
 }  // namespace
 
 void LobbyController::Initialize(Crashyard::UI::UIController& uiController_,
-                                 const Platform::Ref<::ShopCharacter>& /*shopCharacter*/) {
+                                 const Platform::Ref<::ShopCharacter>& shopCharacter) {
     uiController = Platform::Ref<Crashyard::UI::UIController>(uiController_);
     if (auto* mainMenu = FindController(*this, mainMenuController, "MainMenu")) {
         panels[PanelType::MainMenu] = Platform::Ref<IPanelController>(mainMenu);
         mainMenu->Initialize(*this);
+    }
+    if (auto* shop = FindController(*this, shopController, "Shop")) {
+        panels[PanelType::Shop] = Platform::Ref<IPanelController>(shop);
+        shop->Initialize(*this, shopCharacter);
     }
     if (auto* settings = FindController(*this, settingsController, "Settings")) {
         popups[PopupPanelType::Settings] = Platform::Ref<IPanelController>(settings);

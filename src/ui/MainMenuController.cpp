@@ -5,6 +5,7 @@
 #include "services/LeaderboardHelper.h"
 #include "ui/LobbyController.h"
 #include "ui/MainMenuPanel.h"
+#include "ui/MessageBoxButtonData.h"
 
 namespace Crashyard::UI {
 
@@ -55,6 +56,52 @@ std::string MainMenuController::GetRoundText(int roundCount) {
 void MainMenuController::StartGame() {
     if (Crashyard::UI::LobbyController* lobby = LobbyController.Get()) {
         lobby->StartGame();
+    }
+}
+
+void MainMenuController::OpenChallengePanel() {
+    Crashyard::UI::LobbyController* lobby = LobbyController.Get();
+    if (lobby == nullptr) {
+        return;
+    }
+    const Platform::Ref<MainMenuController> self(this);
+    MessageBoxButtonData yes{AcceptButtonText, [self] {
+                                 if (self) {
+                                     self->AcceptButtonAction();
+                                 }
+                             }};
+    MessageBoxButtonData no{DeclineButtonText, [self] {
+                                if (self) {
+                                    self->DeclineButtonAction();
+                                }
+                            }};
+    lobby->ShowMessageBox(ChallengeDescription, std::move(yes), std::move(no));
+}
+
+void MainMenuController::AcceptButtonAction() {
+    // The balance was checked when the challenge button was pressed, not again here.
+    if (Crashyard::UI::LobbyController* lobby = LobbyController.Get()) {
+        lobby->StartChallengeGame();
+    }
+}
+
+void MainMenuController::DeclineButtonAction() {}
+
+void MainMenuController::OpenEarnRewardPanel() {
+    if (Crashyard::UI::LobbyController* lobby = LobbyController.Get()) {
+        lobby->OpenPopupPanel(Data::PopupPanelType::EarnReward);
+    }
+}
+
+void MainMenuController::OpenSettingsPanel() {
+    if (Crashyard::UI::LobbyController* lobby = LobbyController.Get()) {
+        lobby->OpenPopupPanel(Data::PopupPanelType::Settings);
+    }
+}
+
+void MainMenuController::OpenShopPanel() {
+    if (Crashyard::UI::LobbyController* lobby = LobbyController.Get()) {
+        lobby->OpenPanel(Data::PanelType::Shop);
     }
 }
 

@@ -4,8 +4,12 @@
 #include "platform/Easing.h"
 #include "platform/SceneObject.h"
 #include "platform/TweenManager.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiRect.h"
 #include "services/SDKManager.h"
+#include "ui/CommonConstants.h"
 #include "ui/MainMenuController.h"
+#include "ui/ProgressBar.h"
 
 namespace Crashyard::UI {
 
@@ -15,6 +19,17 @@ void ReportButton(const char* buttonName) {
     if (const Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
         sdk->SendButtonClicked(MainMenuPanel::ScreenName, buttonName);
     }
+}
+
+void Wire(const Platform::Ref<Platform::UiButton>& button, MainMenuPanel& panel,
+          void (*press)(MainMenuPanel&)) {
+    if (Platform::UiButton* present = button.Get()) {
+        present->OnClick.Subscribe(panel, [&panel, press] { press(panel); });
+    }
+}
+
+Platform::UiRect* RectOf(const Platform::Ref<Platform::UiImage>& image) {
+    return image ? image->Object().GetBehaviour<Platform::UiRect>() : nullptr;
 }
 
 }  // namespace
@@ -29,19 +44,21 @@ void MainMenuPanel::Initialize(MainMenuController& controller) {
     if (Platform::UiTextInput* nameField = PlayerNameInputField.Get(); nameField && data) {
         nameField->SetTextWithoutNotify(data->PlayerData.Name);
     }
-    if (Platform::UiButton* start = StartGameButton.Get()) {
-        start->OnClick.Subscribe(*this, [this] { StartGame(); });
-        startButtonRestingScale = start->Object().LocalScale();
-    }
-    if (Platform::UiButton* leaderboard = OpenLeaderboardButton.Get()) {
-        leaderboard->OnClick.Subscribe(*this, [this] { OpenLeaderboard(); });
-    }
+    WireButtons();
     if (Platform::UiTextInput* nameField = PlayerNameInputField.Get()) {
         nameField->OnValueChanged.Subscribe(
             *this, [this](const std::string& name) { OnPlayerNameChanged(name); });
     }
+    DrawProgress();
+    // The balance follows every change, also while the shop or a popup is in front.
     if (data) {
         data->CurrentCoinChanged.Subscribe(*this, [this](int, int coin) { ShowCoins(coin); });
+    }
+    if (Platform::UiButton* start = StartGameButton.Get()) {
+        startButtonRestingScale = start->Object().LocalScale();
+    }
+    if (Platform::UiRect* notice = RectOf(ChallengeNotEnoughCoinImage)) {
+        notEnoughCoinRestingPosition = notice->AnchoredPosition();
     }
     isInitialized = true;
     if (IsActiveAndEnabled()) {
@@ -49,10 +66,26 @@ void MainMenuPanel::Initialize(MainMenuController& controller) {
     }
 }
 
+void MainMenuPanel::WireButtons() {
+    Wire(StartGameButton, *this, [](MainMenuPanel& p) { p.StartGame(); });
+    Wire(OpenChallengeButton, *this, [](MainMenuPanel& p) { p.OpenChallenge(); });
+    Wire(EarnCoinButton, *this, [](MainMenuPanel& p) { p.OpenEarnReward(); });
+    Wire(SettingsButton, *this, [](MainMenuPanel& p) { p.OpenSettings(); });
+    Wire(OpenLeaderboardButton, *this, [](MainMenuPanel& p) { p.OpenLeaderboard(); });
+    Wire(OpenShopButton, *this, [](MainMenuPanel& p) { p.OpenShop(); });
+}
+
 void MainMenuPanel::OnEnable() {
     if (isInitialized) {
+        DrawProgress();
         PulseStartButton();
     }
+}
+
+void MainMenuPanel::OnDisable() {
+    // Leaving the menu mid-slide stops the slide's second half with it; the notice goes back to
+    // its place so it is out of sight when the menu returns.
+    PutNotEnoughCoinImageAtRest();
 }
 
 void MainMenuPanel::SetStartButtonText(int roundCount) {
@@ -70,6 +103,14 @@ void MainMenuPanel::OnPlayerNameChanged(const std::string& playerName) {
     }
 }
 
+int MainMenuPanel::NotEnoughCoinSlideDistance() const {
+    const Platform::UiRect* notice = RectOf(ChallengeNotEnoughCoinImage);
+    const Platform::UiCanvas* canvas = notice != nullptr ? notice->Canvas() : nullptr;
+    return canvas != nullptr ? canvas->ScreenHeight() / NotEnoughCoinSlideDivisor : 0;
+}
+
+// --- buttons: each reports first, then acts ------------------------------------------------------
+
 void MainMenuPanel::StartGame() {
     ReportButton("StartButton");
     if (MainMenuController* controller = Controller.Get()) {
@@ -77,10 +118,53 @@ void MainMenuPanel::StartGame() {
     }
 }
 
+void MainMenuPanel::OpenChallenge() {
+    ReportButton("OpenChallengeButton");
+    const Platform::Ref<DataUtility> data = DataUtility::Instance();
+    if (!data) {
+        return;
+    }
+    if (data->PlayerData.CurrentCoin < Data::CommonConstants::CHALLENGE_COIN_COUNT) {
+        StartCoroutine(ShowNotEnoughCoinImage());
+    } else if (MainMenuController* controller = Controller.Get()) {
+        controller->OpenChallengePanel();
+    }
+}
+
+void MainMenuPanel::OpenEarnReward() {
+    ReportButton("EarnCoinButton");
+    if (MainMenuController* controller = Controller.Get()) {
+        controller->OpenEarnRewardPanel();
+    }
+}
+
+void MainMenuPanel::OpenSettings() {
+    ReportButton("SettingsButton");
+    if (MainMenuController* controller = Controller.Get()) {
+        controller->OpenSettingsPanel();
+    }
+}
+
 void MainMenuPanel::OpenLeaderboard() {
     ReportButton("OpenLeaderboardButton");
     if (MainMenuController* controller = Controller.Get()) {
         controller->OpenLeaderboardPanel();
+    }
+}
+
+void MainMenuPanel::OpenShop() {
+    ReportButton("OpenShopButton");
+    if (MainMenuController* controller = Controller.Get()) {
+        controller->OpenShopPanel();
+    }
+}
+
+// --- what the menu shows -------------------------------------------------------------------------
+
+void MainMenuPanel::DrawProgress() {
+    if (Crashyard::UI::ProgressBar* bar = ProgressBar.Get()) {
+        bar->SetActiveProgress();
+        bar->SetRewardImage();
     }
 }
 
@@ -103,6 +187,39 @@ void MainMenuPanel::PulseStartButton() {
 void MainMenuPanel::ShowCoins(int coin) {
     if (Platform::UiText* coinText = CoinText.Get()) {
         coinText->SetText(std::to_string(coin));
+    }
+}
+
+// Down and straight back up; a second press meanwhile slides by as much again from wherever the
+// notice is at that moment.
+Platform::Task MainMenuPanel::ShowNotEnoughCoinImage() {
+    const auto distance = static_cast<float>(NotEnoughCoinSlideDistance());
+    SlideNotEnoughCoinImage(distance);
+    co_await Platform::WaitForSeconds(NotEnoughCoinDuration);
+    SlideNotEnoughCoinImage(-distance);
+}
+
+void MainMenuPanel::SlideNotEnoughCoinImage(float pixels) {
+    Platform::UiRect* notice = RectOf(ChallengeNotEnoughCoinImage);
+    if (notice == nullptr) {
+        return;
+    }
+    const Platform::Ref<Platform::UiRect> rect(notice);
+    Platform::Tweens(GetEngine())
+        .To(
+            *notice, [rect] { return rect ? rect->ScreenPosition().y : 0.0f; },
+            [rect](float y) {
+                if (rect) {
+                    rect->SetScreenPosition({rect->ScreenPosition().x, y});
+                }
+            },
+            notice->ScreenPosition().y + pixels, NotEnoughCoinDuration);
+}
+
+void MainMenuPanel::PutNotEnoughCoinImageAtRest() {
+    if (Platform::UiRect* notice = RectOf(ChallengeNotEnoughCoinImage); notice && isInitialized) {
+        Platform::Tweens(GetEngine()).KillAll(*notice);
+        notice->SetAnchoredPosition(notEnoughCoinRestingPosition);
     }
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+// The pictures of the main menu and the lobby's popups, made by code once and shared: the
+// buttons' icons (the coin and the video mark are the shop's) and the on and off pictures of the
+// sound and vibration switches, which the pause popup shows too.
+
+#include "platform/Texture.h"
+
+namespace Crashyard::Art {
+
+Platform::SpritePtr SettingsPicture();
+Platform::SpritePtr ShopPicture();
+Platform::SpritePtr ChallengePicture();
+Platform::SpritePtr LeaderboardPicture();
+Platform::SpritePtr NoticePicture();
+
+Platform::SpritePtr AudioOnPicture();
+Platform::SpritePtr AudioOffPicture();
+Platform::SpritePtr VibrationOnPicture();
+Platform::SpritePtr VibrationOffPicture();
+
+}  // namespace Crashyard::Art
