@@ -37,6 +37,12 @@ void ShopController::Initialize(Crashyard::UI::LobbyController& lobbyController,
     _data = ShopData();
     _data.CreateArrays();
     _character = shopCharacter;
+    // Skins and bats are also won away from the shop (the progress track, the challenge); the
+    // locks must not show them as still for sale.
+    if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
+        data->NewSkinUnlocked.Subscribe(*this, [this](int) { RefreshUI.Raise(); });
+        data->NewBatUnlocked.Subscribe(*this, [this](int) { RefreshUI.Raise(); });
+    }
     if (ShopPanel* view = View.Get()) {
         view->Initialize(*this, _data);
     } else {
