@@ -136,8 +136,11 @@ UI::PlayerResult& BuildResultRow(SceneObject& parent, const std::string& name, f
     return result;
 }
 
-// Between the balance and the offers.
-constexpr float ProgressBarY = 1420;
+// The progress track lies between the balance and the offers, which sit low enough to leave
+// its reward picture clear.
+constexpr float ProgressBarY = 1405;
+constexpr float OfferButtonY = -345;
+constexpr float NoThanksButtonY = -195;
 
 void BuildMatchResult(SceneObject& container) {
     SceneObject& view = Screen(container, "MatchResult", Backdrop);
@@ -157,25 +160,25 @@ void BuildMatchResult(SceneObject& container) {
     panel.ChampionText = champion;
 
     panel.firstPlayerResult = BuildResultRow(view, "FirstPlayerResult", 910);
-    panel.secondPlayerResult = BuildResultRow(view, "SecondPlayerResult", 1080);
+    panel.secondPlayerResult = BuildResultRow(view, "SecondPlayerResult", 1075);
 
-    Label(view, "HighScoreLabel", "HIGH SCORE", 44, Top, {-250, 1220}, {440, 60},
+    Label(view, "HighScoreLabel", "HIGH SCORE", 44, Top, {-250, 1190}, {440, 60},
           Art::Rgb(200, 200, 215));
-    panel.highScoreText = Label(view, "HighScoreText", "0", 64, Top, {-250, 1290}, {440, 80});
-    Picture(view, "CoinIcon", Art::DiscPicture(), Top, {150, 1260}, {80, 80}, Yellow);
-    panel.CoinText = Label(view, "CoinText", "0", 64, Top, {300, 1260}, {220, 80});
+    panel.highScoreText = Label(view, "HighScoreText", "0", 64, Top, {-250, 1255}, {440, 80});
+    Picture(view, "CoinIcon", Art::DiscPicture(), Top, {150, 1220}, {80, 80}, Yellow);
+    panel.CoinText = Label(view, "CoinText", "0", 64, Top, {300, 1220}, {220, 80});
     panel.AnimatedCoinText =
-        Label(view, "AnimatedCoinText", "+0", 56, Top, {300, 1330}, {220, 70}, Yellow);
+        Label(view, "AnimatedCoinText", "+0", 56, Top, {300, 1285}, {220, 70}, Yellow);
     panel.ProgressBar = BuildProgressBar(view, Top, {0, ProgressBarY});
 
-    panel.ClaimExtraMoneyButton =
-        Button(view, "ClaimExtraMoneyButton", "CLAIM +50", Green, Bottom, {0, -420}, {700, 150});
+    panel.ClaimExtraMoneyButton = Button(view, "ClaimExtraMoneyButton", "CLAIM +50", Green, Bottom,
+                                         {0, OfferButtonY}, {700, 150});
     panel.RematchButton =
-        Button(view, "RematchButton", "REMATCH", Orange, Bottom, {0, -420}, {700, 150});
+        Button(view, "RematchButton", "REMATCH", Orange, Bottom, {0, OfferButtonY}, {700, 150});
     panel.ContinueButton =
-        Button(view, "ContinueButton", "CONTINUE", Blue, Bottom, {0, -420}, {700, 150});
+        Button(view, "ContinueButton", "CONTINUE", Blue, Bottom, {0, OfferButtonY}, {700, 150});
     panel.NoThanksButton = Button(view, "NoThanksButton", "No thanks", {0, 0, 0, 0}, Bottom,
-                                  {0, -240}, {500, 110}, 52);
+                                  {0, NoThanksButtonY}, {500, 110}, 52);
     for (const Ref<UiButton>& button : {panel.ClaimExtraMoneyButton, panel.RematchButton,
                                         panel.ContinueButton, panel.NoThanksButton}) {
         button->Object().SetActive(false);

@@ -3,7 +3,10 @@
 #include "app/CityScenes.h"
 #include "app/MatchScene.h"
 #include "app/UiTemplate.h"
+#include "app/art/ShowcaseStand.h"
 #include "flow/GameController.h"
+#include "flow/MenuCharacter.h"
+#include "flow/ShopCharacter.h"
 #include "match/Match.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -12,9 +15,55 @@
 
 namespace Crashyard {
 
+namespace {
+
+using Platform::Vec3;
+
+// The menu character stands at the building's foot between the menu's two columns of buttons,
+// nearer the camera than the batters and drawn larger, so it reads on a phone.
+constexpr Vec3 MainMenuSpotPosition{0, 0, -60};
+constexpr float MenuCharacterScale = 2.5f;
+// The shop's stand floats in the upper middle of the screen, above the shop's grids.
+constexpr Vec3 ShopSpotPosition{0, 36, -90};
+constexpr float ShopStandScale = 2.1f;
+
+MenuCharacter& PlaceMenuCharacter(Platform::Engine& engine, Platform::Scene& scene) {
+    // Filled in while hidden, so its creation step finds its spot.
+    Platform::SceneObject& object = engine.CreateObjectInScene("MenuCharacter", scene);
+    object.SetActive(false);
+    Platform::SceneObject& spot = engine.CreateObject("MainMenuSpot", &object);
+    spot.SetPosition(MainMenuSpotPosition);
+    spot.SetLocalScale({MenuCharacterScale, MenuCharacterScale, MenuCharacterScale});
+    auto& menuCharacter = object.AddBehaviour<MenuCharacter>();
+    menuCharacter.MainMenuSpot = Platform::Ref<Platform::SceneObject>(spot);
+    object.SetActive(true);
+    return menuCharacter;
+}
+
+ShopCharacter& PlaceShopCharacter(Platform::Engine& engine, Platform::Scene& scene) {
+    Platform::SceneObject& object = engine.CreateObjectInScene("ShopCharacter", scene);
+    Platform::SceneObject& stand = engine.CreateObject("ShopSpot", &object);
+    stand.SetPosition(ShopSpotPosition);
+    stand.SetLocalScale({ShopStandScale, ShopStandScale, ShopStandScale});
+    Art::BuildShowcasePedestal(stand);
+    Platform::SceneObject& turntable = engine.CreateObject("CharacterParent", &stand);
+    turntable.SetLocalPosition({0, Art::StandHeight, 0});
+    Art::BuildShowcaseTurntable(turntable);
+    // Shown only while the shop is open.
+    stand.SetActive(false);
+    auto& shopCharacter = object.AddBehaviour<ShopCharacter>();
+    shopCharacter.shopSpot = Platform::Ref<Platform::SceneObject>(stand);
+    shopCharacter.characterParent = Platform::Ref<Platform::SceneObject>(turntable);
+    return shopCharacter;
+}
+
+}  // namespace
+
 GameController& BuildMainScene(Platform::Engine& engine, Platform::Scene& scene) {
     PlaceServiceObjects(scene);
     Match& match = BuildMatchScene(engine, scene);
+    MenuCharacter& menuCharacter = PlaceMenuCharacter(engine, scene);
+    ShopCharacter& shopCharacter = PlaceShopCharacter(engine, scene);
 
     // Filled in while hidden, so its creation step sees its scene data.
     Platform::SceneObject& object = engine.CreateObjectInScene("GameController", scene);
@@ -23,6 +72,8 @@ GameController& BuildMainScene(Platform::Engine& engine, Platform::Scene& scene)
     gameController.uiTemplate = MakeUiTemplate();
     gameController.match = Platform::Ref<Match>(match);
     gameController.mainMenuBuilding = match.building;
+    gameController.MenuCharacter = Platform::Ref<MenuCharacter>(menuCharacter);
+    gameController.ShopCharacter = Platform::Ref<ShopCharacter>(shopCharacter);
     gameController.citySceneNames = CitySceneNames();
     object.SetActive(true);
     return gameController;

@@ -43,7 +43,7 @@ SpritePtr RadialShinePicture() {
                             centre.y + std::sin(middle - halfWidth) * reach};
             const Vec2 right{centre.x + std::cos(middle + halfWidth) * reach,
                              centre.y + std::sin(middle + halfWidth) * reach};
-            canvas.Triangle(centre, left, right, WithAlpha(Rgb(255, 226, 110), 0.55f));
+            canvas.Triangle(centre, left, right, WithAlpha(Rgb(255, 236, 150), 0.8f));
         }
         canvas.ClipToCircle(centre, Size / 2.0f);
         return AsSprite(canvas.Finish());
