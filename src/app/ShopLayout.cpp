@@ -35,11 +35,11 @@ constexpr float GridTop = 1010;
 constexpr float GridHeight = PageSize.y * GridScale + 50;
 constexpr float TabsFoot = GridTop;
 
-constexpr ColorRgba BarColor = Art::Rgb(24, 30, 58, 0.9f);
+constexpr ColorRgba BarColor = Art::Rgb(24, 30, 58);
 constexpr ColorRgba TabColor = Art::Rgb(60, 76, 140);
 constexpr ColorRgba TabBorderColor = Art::Rgb(255, 214, 64);
 constexpr ColorRgba ItemCardColor = Art::Rgb(70, 84, 140);
-constexpr ColorRgba LockShade{0.05f, 0.05f, 0.12f, 0.55f};
+constexpr ColorRgba LockShade{0.05f, 0.05f, 0.12f, 0.4f};
 constexpr ColorRgba PageButtonColor = Art::Rgb(255, 214, 64, 0.95f);
 constexpr ColorRgba SelectGreen = Art::Rgb(60, 186, 84);
 constexpr ColorRgba BuyOrange = Art::Rgb(240, 140, 40);
@@ -69,7 +69,8 @@ TemplatePtr ItemTemplate() {
             Node(root, "DisableImage", Middle, {0, 0}, {ItemCell.x - 16, ItemCell.y - 16});
         UiImage& shade = Plate(lock, LockShade, Art::ItemCardPicture());
         shade.SetRaycastTarget(false);
-        Picture(lock, "Padlock", Art::PadlockPicture(), Middle, {0, 8}, {86, 86});
+        // In the corner, so the item stays recognisable under its lock.
+        Picture(lock, "Padlock", Art::PadlockPicture(), Middle, {42, 42}, {72, 72});
         view.DisableImage = Ref<UiImage>(shade);
     });
 }
@@ -162,7 +163,7 @@ void BuildTopBar(SceneObject& panelObject, UI::ShopPanel& panel) {
     Plate(bar, BarColor);
     panel.BackButton = Ref<UiButton>(
         Button(panelObject, "BackButton", "Back", Blue, TopLeft, {135, 95}, {230, 120}, 58));
-    Label(panelObject, "Title", "SHOP", 84, Top, {-40, 95}, {300, 120}, Yellow);
+    Label(panelObject, "Title", "SHOP", 76, Top, {-100, 95}, {300, 120}, Yellow);
 
     SceneObject& coins = Node(panelObject, "Coins", TopRight, {-290, 95}, {300, 110});
     Plate(coins, {0, 0, 0, 0.4f});
@@ -173,6 +174,10 @@ void BuildTopBar(SceneObject& panelObject, UI::ShopPanel& panel) {
 }
 
 void BuildActionButtons(SceneObject& panelObject, UI::ShopPanel& panel) {
+    constexpr float BarTop = GridTop + GridHeight;
+    SceneObject& bar =
+        Node(panelObject, "BottomBar", Bottom, {0, -(1920 - BarTop) / 2}, {1080, 1920 - BarTop});
+    Plate(bar, BarColor);
     constexpr float Y = -125;
     constexpr Vec2 Size{470, 170};
     UiButton& watchAd =
