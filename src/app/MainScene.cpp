@@ -23,9 +23,11 @@ using Platform::Vec3;
 // nearer the camera than the batters and drawn larger, so it reads on a phone.
 constexpr Vec3 MainMenuSpotPosition{0, 0, -60};
 constexpr float MenuCharacterScale = 2.5f;
-// The shop's stand floats in the upper middle of the screen, above the shop's grids.
-constexpr Vec3 ShopSpotPosition{0, 36, -90};
-constexpr float ShopStandScale = 2.1f;
+// The shop's stand floats in the upper middle of the screen, above the shop's grids. The camera
+// looks up at it, so it leans towards the camera to show its top and the character upright.
+constexpr Vec3 ShopSpotPosition{0, 39, -90};
+constexpr float ShopStandScale = 1.8f;
+constexpr float ShopStandLean = -30.0f;
 
 MenuCharacter& PlaceMenuCharacter(Platform::Engine& engine, Platform::Scene& scene) {
     // Filled in while hidden, so its creation step finds its spot.
@@ -45,6 +47,7 @@ ShopCharacter& PlaceShopCharacter(Platform::Engine& engine, Platform::Scene& sce
     Platform::SceneObject& stand = engine.CreateObject("ShopSpot", &object);
     stand.SetPosition(ShopSpotPosition);
     stand.SetLocalScale({ShopStandScale, ShopStandScale, ShopStandScale});
+    stand.SetEulerAngles({ShopStandLean, 0, 0});
     Art::BuildShowcasePedestal(stand);
     Platform::SceneObject& turntable = engine.CreateObject("CharacterParent", &stand);
     turntable.SetLocalPosition({0, Art::StandHeight, 0});

@@ -36,8 +36,8 @@ void ShopCharacter::RotateCharacter() {
     }
     turntableTween.Kill();
     turntableTween = Platform::Tweens(GetEngine())
-                         .Rotate(*turntable, TurntableAngles, TurntableDuration,
-                                 Platform::RotateMode::FastBeyond360);
+                         .LocalRotate(*turntable, TurntableAngles, TurntableDuration,
+                                      Platform::RotateMode::FastBeyond360);
 }
 
 void ShopCharacter::ShowPlayerCharacterOnShop(int characterType) {

@@ -23,9 +23,8 @@ void BuildShowcasePedestal(SceneObject& stand) {
     const TurnedPaint paint = [](float, float, int band) {
         return band == 3 ? Gold : (band == 0 ? Shade(Stone, 0.8f) : Stone);
     };
-    const Mesh pedestal =
-        Turned({{5.6f, 0.0f}, {5.6f, 0.35f}, {4.8f, 0.45f}, {4.6f, 1.35f}, {5.0f, StandHeight}}, 32,
-               paint);
+    const Mesh pedestal = Turned(
+        {{3.0f, 0.0f}, {3.4f, 0.3f}, {3.4f, 0.55f}, {3.0f, 1.35f}, {3.3f, StandHeight}}, 32, paint);
     AddRenderer(AddChild(stand, "Pedestal"), Freeze(pedestal));
 }
 
@@ -34,7 +33,7 @@ void BuildShowcaseTurntable(SceneObject& turntable) {
         const int sector = static_cast<int>(std::floor(around * Sectors));
         return sector % 2 == 0 ? LightSector : DarkSector;
     };
-    const Mesh disc = Turned({{4.6f, 0.0f}, {4.6f, 0.3f}}, 32, paint);
+    const Mesh disc = Turned({{3.1f, 0.0f}, {3.1f, 0.3f}}, 32, paint);
     AddRenderer(AddChild(turntable, "Disc"), Freeze(disc));
 }
 
