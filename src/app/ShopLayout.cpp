@@ -29,9 +29,9 @@ namespace {
 constexpr Vec2 ItemCell{170, 170};
 constexpr float ItemSpacing = 10;
 constexpr Vec2 PageSize{550, 370};
-constexpr float GridScale = 1.62f;
+constexpr float GridScale = 1.5f;
 // The grid's card: the lower part of the screen, leaving the middle to the showcase character.
-constexpr float GridTop = 1010;
+constexpr float GridTop = 1070;
 constexpr float GridHeight = PageSize.y * GridScale + 50;
 constexpr float TabsFoot = GridTop;
 
@@ -89,7 +89,7 @@ TemplatePtr PageTemplate(TemplatePtr item) {
 }
 
 UiButton& PageButton(SceneObject& grid, const char* name, bool pointsRight) {
-    const float x = pointsRight ? 490 : -490;
+    const float x = pointsRight ? 468 : -468;
     UiButton& button = Button(grid, name, "", PageButtonColor, Middle, {x, 0}, {84, 200});
     Picture(button.Object(), "Arrow", Art::ArrowPicture(pointsRight), Middle, {0, 0}, {60, 90},
             Ink);
