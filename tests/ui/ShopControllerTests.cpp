@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 
 #include "ShopFixture.h"
 #include "flow/DataUtility.h"
@@ -229,6 +230,25 @@ TEST_F(ShopControllerTests, ATabChangeOfAnotherKindIsLoggedAsOutOfRange) {
     Controller().ShopTabChanged(static_cast<ItemType>(5));
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("tabItemType is out of range"), std::string::npos);
+}
+
+TEST_F(ShopControllerTests, EveryItemShowsItsOwnPictureAndAMissingOneLeavesTheLaidOutPicture) {
+    Start(0);
+    for (const auto& [grid, first, last] : {std::tuple{SkinGrid, 1, 12}, std::tuple{BatGrid, 1, 12},
+                                            std::tuple{SpecialGrid, 13, 18}}) {
+        for (int id = first; id <= last; ++id) {
+            UI::ItemView* view = Item(grid, id);
+            ASSERT_NE(view, nullptr) << grid << " " << id;
+            EXPECT_TRUE(view->ItemImage->Sprite() && view->ItemImage->Sprite()->texture)
+                << grid << " " << id;
+        }
+    }
+    UI::ItemView& view = *Item(SkinGrid, 5);
+    const Platform::SpritePtr before = view.ItemImage->Sprite();
+    Platform::LogCapture log;
+    view.SetItemImage("NoSuchPicture");
+    EXPECT_EQ(view.ItemImage->Sprite(), before);
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace
