@@ -29,6 +29,22 @@ constexpr Vec3 ShopSpotPosition{0, 39, -90};
 constexpr float ShopStandScale = 1.8f;
 constexpr float ShopStandLean = -30.0f;
 
+// While the shop's stand is out the menu's character steps aside: its feet would show under the
+// shop's grid, a second player beside the one on the stand.
+class MenuCharacterStepsAside final : public Platform::Behaviour {
+public:
+    Platform::Ref<Platform::SceneObject> mainMenuSpot;
+    Platform::Ref<Platform::SceneObject> shopSpot;
+
+    void Update() override {
+        Platform::SceneObject* menu = mainMenuSpot.Get();
+        const Platform::SceneObject* shop = shopSpot.Get();
+        if (menu != nullptr && shop != nullptr && menu->ActiveSelf() == shop->ActiveSelf()) {
+            menu->SetActive(!shop->ActiveSelf());
+        }
+    }
+};
+
 MenuCharacter& PlaceMenuCharacter(Platform::Engine& engine, Platform::Scene& scene) {
     // Filled in while hidden, so its creation step finds its spot.
     Platform::SceneObject& object = engine.CreateObjectInScene("MenuCharacter", scene);
@@ -67,6 +83,9 @@ GameController& BuildMainScene(Platform::Engine& engine, Platform::Scene& scene)
     Match& match = BuildMatchScene(engine, scene);
     MenuCharacter& menuCharacter = PlaceMenuCharacter(engine, scene);
     ShopCharacter& shopCharacter = PlaceShopCharacter(engine, scene);
+    auto& stepAside = menuCharacter.Object().AddBehaviour<MenuCharacterStepsAside>();
+    stepAside.mainMenuSpot = menuCharacter.MainMenuSpot;
+    stepAside.shopSpot = shopCharacter.shopSpot;
 
     // Filled in while hidden, so its creation step sees its scene data.
     Platform::SceneObject& object = engine.CreateObjectInScene("GameController", scene);

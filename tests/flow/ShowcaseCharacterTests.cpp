@@ -182,10 +182,16 @@ TEST_F(ShowcaseTest, TheStandTurnsWhileShownAndOneTurnReplacesTheOther) {
     Shop().ShowShopCharacter(false);
     Shop().ShowShopCharacter(true);
     EXPECT_EQ(Platform::Tweens(*engine_).ActiveCount(), running);
+    // The menu's character is out of sight while the stand shows.
+    RunFor(0.1);
+    EXPECT_FALSE(Menu().MenuCharacterObject->ActiveInHierarchy());
+
     // Closing the shop hides the stand; the character stays on it for the next opening.
     Shop().ShowShopCharacter(false);
     EXPECT_FALSE(Shop().shopSpot->ActiveSelf());
     EXPECT_EQ(StandingOn(*Shop().characterParent).size(), 1u);
+    RunFor(0.1);
+    EXPECT_TRUE(Menu().MenuCharacterObject->ActiveInHierarchy());
 }
 
 TEST_F(ShowcaseTest, StoredSoundAndVibrationSwitchesActOnTheWholeGame) {
