@@ -2,6 +2,7 @@
 
 #include "app/LobbyScreenScenes.h"
 #include "flow/GameController.h"
+#include "platform/ui/UiEventSystem.h"
 #include "ui/LobbyController.h"
 #include "ui/MainMenuController.h"
 #include "ui/PopupPanelType.h"
@@ -30,6 +31,14 @@ void RegisterPopupScreenScenes(Platform::SceneManager& scenes) {
     });
     RegisterLobbyScreenScene(scenes, "earn-reward", [](GameController& game) {
         OpenPopup(game, Data::PopupPanelType::EarnReward);
+    });
+    // A new player has too few coins: the notice slides out from under the top bar.
+    RegisterLobbyScreenScene(scenes, "not-enough-coins", [](GameController& game) {
+        if (UI::UIController* ui = game.GetUIController()) {
+            if (auto* events = ui->Object().GetBehaviour<Platform::UiEventSystem>()) {
+                events->TapWidget("Lobby/MainMenu/ChallengeButton");
+            }
+        }
     });
     RegisterLobbyScreenScene(scenes, "message-box", [](GameController& game) {
         UI::LobbyController* lobby = LobbyOf(game);

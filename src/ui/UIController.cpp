@@ -4,18 +4,12 @@
 #include "flow/GameController.h"
 #include "match/GameplayData.h"
 #include "match/MatchData.h"
+#include "ui/CommonConstants.h"
 #include "ui/InGameController.h"
 #include "ui/LoadingUI.h"
 #include "ui/LobbyController.h"
 
 namespace Crashyard::UI {
-
-namespace {
-
-// The price of a challenge game.
-constexpr int ChallengeCoinCount = 50;
-
-}  // namespace
 
 void UIController::Initialize(GameController& gameController_,
                               const Platform::Ref<::ShopCharacter>& shopCharacter) {
@@ -140,7 +134,7 @@ void UIController::StartChallengeGame() {
     // The main menu offers the challenge only to a player who can pay; a refused price still
     // starts it.
     if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
-        data->ChangeCoin(-ChallengeCoinCount);
+        data->ChangeCoin(-Data::CommonConstants::CHALLENGE_COIN_COUNT);
     }
     if (GameController* game = gameController.Get()) {
         game->StartChallengeGame();

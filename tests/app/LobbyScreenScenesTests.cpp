@@ -24,6 +24,8 @@ struct LobbyScene {
     std::string scene;
     // The widget below the canvas that the scene brings up.
     std::string shown;
+    // How long after the main menu has come up the picture is taken: settled, or mid-slide.
+    double secondsAfterMenu = 1.0;
 };
 
 void PrintTo(const LobbyScene& scene, std::ostream* out) {
@@ -50,6 +52,10 @@ bool IsShown(Platform::Engine& engine, const std::string& path) {
     return widget != nullptr && widget->ActiveInHierarchy();
 }
 
+bool MenuIsUp(Platform::Engine& engine) {
+    return IsShown(engine, "Lobby/MainMenu") && !IsShown(engine, "Loading");
+}
+
 TEST_P(LobbyScreenScenesRender, ShowsTheScreenOverTheMenuAndNotABlankPicture) {
     Platform::Engine engine;
     Crashyard::RegisterCityScenes(engine.Scenes());
@@ -64,8 +70,13 @@ TEST_P(LobbyScreenScenesRender, ShowsTheScreenOverTheMenuAndNotABlankPicture) {
     auto backend = Platform::Sdl::SdlBackend::Create(window);
     ASSERT_NE(backend, nullptr);
     backend->Render(engine);
-    // Past the loading screen's fades, with the popup settled.
-    Platform::HeadlessDriver(engine).RunFrames(180);
+    Platform::HeadlessDriver driver(engine);
+    // Past the loading screen's fades.
+    driver.RunFrames(10);
+    for (int frame = 0; frame < 600 && !MenuIsUp(engine); ++frame) {
+        driver.RunFrames(1);
+    }
+    driver.RunFor(GetParam().secondsAfterMenu);
     backend->Render(engine);
     EXPECT_TRUE(IsShown(engine, GetParam().shown)) << GetParam().shown << " is not shown";
     const std::vector<std::uint8_t> pixels = backend->ReadPixels();
@@ -82,7 +93,9 @@ INSTANTIATE_TEST_SUITE_P(LobbyScreens, LobbyScreenScenesRender,
                          ::testing::Values(LobbyScene{"menu", "Lobby/MainMenu"},
                                            LobbyScene{"settings", "Lobby/Settings"},
                                            LobbyScene{"earn-reward", "Lobby/EarnReward"},
-                                           LobbyScene{"message-box", "Lobby/MessageBox"}),
+                                           LobbyScene{"message-box", "Lobby/MessageBox"},
+                                           LobbyScene{"not-enough-coins",
+                                                      "Lobby/MainMenu/NotEnoughCoinNotice"}),
                          [](const auto& info) {
                              std::string name = info.param.scene;
                              std::erase(name, '-');
