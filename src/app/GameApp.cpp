@@ -6,6 +6,7 @@
 #include "app/MainScene.h"
 #include "app/MatchScene.h"
 #include "app/ScreenScenes.h"
+#include "app/ShopScreenScenes.h"
 #include "app/art/ArtGallery.h"
 #include "flow/DataUtility.h"
 #include "platform/DeveloperConsole.h"
@@ -34,6 +35,7 @@ void GameApp::RegisterScenes() {
     scenes.Register(DemoSceneName, Platform::SceneRecipe{&BuildDemoScene});
     RegisterScreenScenes(scenes);
     RegisterLobbyScreenScenes(scenes);
+    RegisterShopScreenScenes(scenes);
     RegisterMatchScenes(scenes);
     scenes.Register(Art::ArtGallerySceneName, Platform::SceneRecipe{&Art::BuildArtGallery});
 }

@@ -230,6 +230,14 @@ bool DataUtility::UnlockNewSkin(int newSkinId) {
     return true;
 }
 
+bool DataUtility::IsSkinUnlocked(int skinId) const {
+    return Holds(PlayerData.UnlockedSkins, skinId);
+}
+
+bool DataUtility::IsBatUnlocked(int batId) const {
+    return Holds(PlayerData.UnlockedBats, batId);
+}
+
 bool DataUtility::SelectNewSkin(int newSkinId) {
     if (newSkinId == PlayerData.SelectedSkin || !Holds(PlayerData.UnlockedSkins, newSkinId)) {
         return false;

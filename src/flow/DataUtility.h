@@ -73,6 +73,8 @@ public:
     bool SelectNewSkin(int newSkinId);
     bool UnlockNewBat(int newBatId);
     bool SelectNewBat(int newBatId);
+    bool IsSkinUnlocked(int skinId) const;
+    bool IsBatUnlocked(int batId) const;
     // Refused when the balance would go below 0 or past the 32-bit range.
     bool ChangeCoin(int changeAmount);
     bool ToggleAudio();

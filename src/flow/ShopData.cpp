@@ -103,9 +103,7 @@ bool ShopData::IsItemOwned(ItemType type, int id) {
     if (!data) {
         return false;
     }
-    const std::vector<std::int32_t>& owned =
-        type == ItemType::Bat ? data->PlayerData.UnlockedBats : data->PlayerData.UnlockedSkins;
-    return std::find(owned.begin(), owned.end(), id) != owned.end();
+    return type == ItemType::Bat ? data->IsBatUnlocked(id) : data->IsSkinUnlocked(id);
 }
 
 }  // namespace Crashyard
