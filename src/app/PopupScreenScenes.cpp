@@ -2,6 +2,9 @@
 
 #include "app/LobbyScreenScenes.h"
 #include "flow/GameController.h"
+#include "platform/Behaviour.h"
+#include "platform/Coroutine.h"
+#include "platform/Engine.h"
 #include "platform/ui/UiEventSystem.h"
 #include "ui/LobbyController.h"
 #include "ui/MainMenuController.h"
@@ -23,6 +26,25 @@ void OpenPopup(GameController& game, Data::PopupPanelType popup) {
     }
 }
 
+// Starts a match from the menu and pauses it once the HUD is up, as the pause button would.
+class PauseWhenHudShown final : public Platform::Behaviour {
+public:
+    Platform::Ref<UI::UIController> ui;
+
+    void Start() override { StartCoroutine(PauseOnceTheMatchRuns()); }
+
+private:
+    Platform::Task PauseOnceTheMatchRuns() {
+        co_await Platform::WaitUntil{[this] {
+            const Platform::SceneObject* hud = ui ? ui->Object().Find("InGame/HUD") : nullptr;
+            return !ui || (hud != nullptr && hud->ActiveInHierarchy());
+        }};
+        if (UI::UIController* present = ui.Get()) {
+            present->PauseFromOutside();
+        }
+    }
+};
+
 }  // namespace
 
 void RegisterPopupScreenScenes(Platform::SceneManager& scenes) {
@@ -39,6 +61,15 @@ void RegisterPopupScreenScenes(Platform::SceneManager& scenes) {
                 events->TapWidget("Lobby/MainMenu/ChallengeButton");
             }
         }
+    });
+    RegisterLobbyScreenScene(scenes, "pause", [](GameController& game) {
+        UI::UIController* ui = game.GetUIController();
+        if (ui == nullptr) {
+            return;
+        }
+        Platform::SceneObject& pauser = ui->GetEngine().CreateObject("PauseWhenHudShown");
+        pauser.AddBehaviour<PauseWhenHudShown>().ui = Platform::Ref<UI::UIController>(ui);
+        ui->StartGame();
     });
     RegisterLobbyScreenScene(scenes, "message-box", [](GameController& game) {
         UI::LobbyController* lobby = LobbyOf(game);

@@ -4,9 +4,9 @@
 
 namespace Crashyard {
 
-// Screenshot scenes of the lobby's popups over the main menu: "settings", "earn-reward",
-// "message-box" (the challenge offer), and "not-enough-coins" (the notice a new player's press on
-// the challenge slides in).
+// Screenshot scenes of the popups: "settings", "earn-reward", "message-box" (the challenge offer)
+// over the main menu, "not-enough-coins" (the notice a new player's press on the challenge slides
+// in), and "pause" (the pause popup over the first match's HUD).
 void RegisterPopupScreenScenes(Platform::SceneManager& scenes);
 
 }  // namespace Crashyard

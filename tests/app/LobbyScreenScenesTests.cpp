@@ -53,7 +53,7 @@ bool IsShown(Platform::Engine& engine, const std::string& path) {
 }
 
 bool MenuIsUp(Platform::Engine& engine) {
-    return IsShown(engine, "Lobby/MainMenu") && !IsShown(engine, "Loading");
+    return IsShown(engine, "Lobby") && !IsShown(engine, "Loading");
 }
 
 TEST_P(LobbyScreenScenesRender, ShowsTheScreenOverTheMenuAndNotABlankPicture) {
@@ -94,6 +94,7 @@ INSTANTIATE_TEST_SUITE_P(LobbyScreens, LobbyScreenScenesRender,
                                            LobbyScene{"settings", "Lobby/Settings"},
                                            LobbyScene{"earn-reward", "Lobby/EarnReward"},
                                            LobbyScene{"message-box", "Lobby/MessageBox"},
+                                           LobbyScene{"pause", "InGame/GamePause", 3.0},
                                            LobbyScene{"not-enough-coins",
                                                       "Lobby/MainMenu/NotEnoughCoinNotice"}),
                          [](const auto& info) {
