@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <utility>
 
 #include "app/GameApp.h"
+#include "app/ScratchDataDirectory.h"
 #include "flow/DataUtility.h"
 #include "match/Ball.h"
 #include "match/Match.h"
@@ -400,24 +402,17 @@ void ScenarioRunner::SwingIfDue(Platform::Engine& engine) {
     }
 }
 
-namespace {
-
-std::string MakeTemporaryDirectory() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "crashyard-scenario-XXXXXX").string();
-    return mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-}
-
-}  // namespace
-
 int RunScenario(const LaunchOptions& options, const std::string& file) {
     const ScenarioParseResult parsed = LoadScenarioFile(file);
     if (!parsed.scenario) {
         std::cerr << "crashyard: " << parsed.error << "\n";
         return 2;
     }
-    const bool temporary = !options.dataDirectory;
-    const std::string directory = temporary ? MakeTemporaryDirectory() : *options.dataDirectory;
+    std::optional<ScratchDataDirectory> scratch;
+    if (!options.dataDirectory) {
+        scratch.emplace();
+    }
+    const std::string directory = options.dataDirectory ? *options.dataDirectory : scratch->Path();
     std::error_code error;
     if (directory.empty() || (std::filesystem::create_directories(directory, error), error)) {
         std::cerr << "crashyard: no data directory for the scenario\n";
@@ -433,9 +428,6 @@ int RunScenario(const LaunchOptions& options, const std::string& file) {
         }
     }
     std::cout.flush();
-    if (temporary) {
-        std::filesystem::remove_all(directory, error);
-    }
     return passed ? 0 : 1;
 }
 

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "app/DemoScene.h"
 #include "app/GameApp.h"
+#include "app/ScratchDataDirectory.h"
+#include "platform/DataDirectory.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/PngWriter.h"
 #include "platform/sdl/SdlBackend.h"
@@ -37,6 +40,13 @@ std::uint64_t FramesToRun(const LaunchOptions& options, float step) {
 int RunScreenshot(const LaunchOptions& options) {
     if (!HasDisplay()) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    }
+    // A picture of the game shows a new player and leaves the player's own files untouched,
+    // unless a data directory is named.
+    std::optional<ScratchDataDirectory> scratch;
+    if (!options.dataDirectory) {
+        scratch.emplace();
+        Platform::DataDirectory::SetOverride(scratch->Path());
     }
     GameApp app(options, options.sceneName.empty() ? DemoSceneName : options.sceneName);
     Platform::Engine& engine = app.GetEngine();
