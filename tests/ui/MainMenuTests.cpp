@@ -201,5 +201,23 @@ TEST_F(MainMenuTest, EachShowingDrawsTheStoredProgress) {
     EXPECT_EQ(bar.RewardImage->Sprite()->name, "Textures/Astronaut");
 }
 
+TEST_F(MainMenuTest, TheLobbyRouterReshowsItsPanelForScreensItDoesNotOwn) {
+    Launch();
+    ASSERT_TRUE(Tap("Lobby/MainMenu/ShopButton"));
+    Lobby().OpenPanel(Data::PanelType::Versus);
+    EXPECT_TRUE(Shown("Lobby/Shop"));
+    EXPECT_FALSE(Shown("Lobby/MainMenu"));
+    EXPECT_EQ(Heard("ScreenVisit:Versus"), 1);
+
+    // The message box opens only with its question; asked for as a popup it shows nothing.
+    Lobby().OpenPopupPanel(Data::PopupPanelType::MessageBox);
+    EXPECT_FALSE(Shown("Lobby/MessageBox"));
+    EXPECT_EQ(Heard("ScreenVisit:MessageBox"), 1);
+
+    Lobby().OpenPanel(Data::PanelType::MainMenu);
+    EXPECT_TRUE(Shown("Lobby/MainMenu"));
+    EXPECT_FALSE(Shown("Lobby/Shop"));
+}
+
 }  // namespace
 }  // namespace Crashyard::Testing
