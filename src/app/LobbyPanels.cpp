@@ -58,8 +58,12 @@ void BuildTopBar(SceneObject& panelObject, UI::MainMenuPanel& panel) {
     Label(notice, "Text", "Not enough coins!", 54, Middle, {0, 0}, {600, 100});
     panel.ChallengeNotEnoughCoinImage = Ref<UiImage>(noticeImage);
 
+    // Across the whole top, also on screens wider than the portrait reference.
     SceneObject& bar = Node(panelObject, "TopBar", Top, {0, TopBarHeight / 2},
                             {UiCanvas::ReferenceWidth, TopBarHeight});
+    auto* barRect = bar.GetBehaviour<UiRect>();
+    barRect->SetAnchors(TopLeft, TopRight);
+    barRect->SetSizeDelta({0, TopBarHeight});
     bar.AddBehaviour<UiImage>().SetColor(TopBarColor);
 
     UiButton& settings =
@@ -131,8 +135,8 @@ void BuildMainMenu(SceneObject& lobby) {
     SceneObject& panelObject = Stretched(lobby, "MainMenu");
     auto& panel = panelObject.AddBehaviour<UI::MainMenuPanel>();
     BuildTopBar(panelObject, panel);
-    // Below the notice's slide, so the notice never covers it.
-    Label(panelObject, "Title", "CRASHYARD", 120, Top, {0, 365}, {1000, 150}, Yellow);
+    // Below the notice's slide (a fourteenth of the screen), also on phones taller than 16:9.
+    Label(panelObject, "Title", "CRASHYARD", 120, Top, {0, 385}, {1000, 130}, Yellow);
     BuildNameField(panelObject, panel);
     panel.ProgressBar = Ref<UI::ProgressBar>(BuildProgressBar(panelObject, Top, {-20, 690}));
     BuildRoundAndStart(panelObject, panel);
