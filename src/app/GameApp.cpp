@@ -5,6 +5,7 @@
 #include "app/LobbyScreenScenes.h"
 #include "app/MainScene.h"
 #include "app/MatchScene.h"
+#include "app/PopupScreenScenes.h"
 #include "app/ProgressScreenScenes.h"
 #include "app/ScreenScenes.h"
 #include "app/ShopScreenScenes.h"
@@ -37,6 +38,7 @@ void GameApp::RegisterScenes() {
     RegisterScreenScenes(scenes);
     RegisterLobbyScreenScenes(scenes);
     RegisterShopScreenScenes(scenes);
+    RegisterPopupScreenScenes(scenes);
     RegisterProgressScreenScenes(scenes);
     RegisterMatchScenes(scenes);
     scenes.Register(Art::ArtGallerySceneName, Platform::SceneRecipe{&Art::BuildArtGallery});
