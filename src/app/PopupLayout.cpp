@@ -10,8 +10,10 @@ SceneObject& Popup(SceneObject& container, const std::string& name, const std::s
     popup.AddBehaviour<UiImage>().SetColor(PopupShade);
     SceneObject& card = Node(popup, "Card", Middle, {0, 0}, cardSize);
     card.AddBehaviour<UiImage>().SetColor(PopupCardColor);
-    Label(popup, "Title", title, 96, Middle, {0, -cardSize.y / 2 + 110}, {cardSize.x - 60, 140},
-          Yellow);
+    if (!title.empty()) {
+        Label(popup, "Title", title, 96, Middle, {0, -cardSize.y / 2 + 110}, {cardSize.x - 60, 140},
+              Yellow);
+    }
     popup.SetActive(false);
     return popup;
 }

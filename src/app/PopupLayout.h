@@ -17,8 +17,8 @@ namespace Crashyard::Layout {
 constexpr Platform::ColorRgba PopupCardColor{0.16f, 0.2f, 0.32f, 0.97f};
 
 // A popup stretched over its container, hidden until its controller shows it: a shade that takes
-// the taps meant for the panel behind, a card of `cardSize` in the middle and a title at its top.
-// Its widgets go on the popup itself (over the card), so a scenario finds them as
+// the taps meant for the panel behind, a card of `cardSize` in the middle and a title (if any) at
+// its top. Its widgets go on the popup itself (over the card), so a scenario finds them as
 // "<container>/<popup>/<widget>".
 Platform::SceneObject& Popup(Platform::SceneObject& container, const std::string& name,
                              const std::string& title, Platform::Vec2 cardSize);
