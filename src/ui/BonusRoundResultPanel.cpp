@@ -7,8 +7,8 @@
 
 #include "flow/DataUtility.h"
 #include "platform/Engine.h"
-#include "services/SDKManager.h"
 #include "ui/BonusRoundResultController.h"
+#include "ui/PanelButtons.h"
 #include "ui/PanelType.h"
 
 namespace Crashyard::UI {
@@ -55,10 +55,7 @@ void BonusRoundResultPanel::LoadResultPanel(const Crashyard::MatchData& matchDat
 }
 
 void BonusRoundResultPanel::OnContinueButtonClicked() {
-    if (auto sdk = SDKManager::Instance()) {
-        sdk->SendButtonClicked(std::string(Data::ToString(Data::PanelType::BonusRoundResult)),
-                               "ContinueButton");
-    }
+    ReportButtonClicked(Data::ToString(Data::PanelType::BonusRoundResult), "ContinueButton");
     if (Controller) {
         Controller->ShowMainMenu();
     }

@@ -2,20 +2,10 @@
 
 #include "services/AdvertisementHelper.h"
 #include "services/RewardedVideoAwardType.h"
-#include "services/SDKManager.h"
 #include "ui/EarnRewardController.h"
+#include "ui/PanelButtons.h"
 
 namespace Crashyard::UI {
-
-namespace {
-
-void ReportButton(const char* buttonName) {
-    if (const Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
-        sdk->SendButtonClicked(EarnRewardPopupPanel::ScreenName, buttonName);
-    }
-}
-
-}  // namespace
 
 void EarnRewardPopupPanel::Initialize(EarnRewardController& controller) {
     Controller = Platform::Ref<EarnRewardController>(controller);
@@ -28,7 +18,7 @@ void EarnRewardPopupPanel::Initialize(EarnRewardController& controller) {
 }
 
 void EarnRewardPopupPanel::WatchAd() {
-    ReportButton("WatchAdButton");
+    ReportButtonClicked(ScreenName, "WatchAdButton");
     // The coins come later, with the reward event the game controller pays.
     if (const Platform::Ref<AdvertisementHelper> ads = AdvertisementHelper::Instance()) {
         ads->ShowRewardedVideo(Data::RewardedVideoAwardType::DailyReward);
@@ -36,7 +26,7 @@ void EarnRewardPopupPanel::WatchAd() {
 }
 
 void EarnRewardPopupPanel::Back() {
-    ReportButton("BackButton");
+    ReportButtonClicked(ScreenName, "BackButton");
     if (EarnRewardController* controller = Controller.Get()) {
         controller->ClosePanel();
     }

@@ -1,35 +1,18 @@
 #include "ui/GamePausePopupPanel.h"
 
 #include "flow/DataUtility.h"
-#include "services/SDKManager.h"
 #include "ui/GamePauseController.h"
+#include "ui/PanelButtons.h"
 
 namespace Crashyard::UI {
 
-namespace {
-
-void ReportButton(const char* buttonName) {
-    if (const Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
-        sdk->SendButtonClicked(GamePausePopupPanel::ScreenName, buttonName);
-    }
-}
-
-void Wire(const Platform::Ref<Platform::UiButton>& button, GamePausePopupPanel& panel,
-          void (*press)(GamePausePopupPanel&)) {
-    if (Platform::UiButton* present = button.Get()) {
-        present->OnClick.Subscribe(panel, [&panel, press] { press(panel); });
-    }
-}
-
-}  // namespace
-
 void GamePausePopupPanel::Initialize(GamePauseController& controller) {
     Controller = Platform::Ref<GamePauseController>(controller);
-    Wire(ChangeAudioStateButton, *this, [](GamePausePopupPanel& p) { p.ChangeAudioState(); });
-    Wire(ChangeVibrationStateButton, *this,
-         [](GamePausePopupPanel& p) { p.ChangeVibrationState(); });
-    Wire(ResumeButton, *this, [](GamePausePopupPanel& p) { p.Resume(); });
-    Wire(MainMenuButton, *this, [](GamePausePopupPanel& p) { p.MainMenu(); });
+    WireButton(ChangeAudioStateButton, *this, [](GamePausePopupPanel& p) { p.ChangeAudioState(); });
+    WireButton(ChangeVibrationStateButton, *this,
+               [](GamePausePopupPanel& p) { p.ChangeVibrationState(); });
+    WireButton(ResumeButton, *this, [](GamePausePopupPanel& p) { p.Resume(); });
+    WireButton(MainMenuButton, *this, [](GamePausePopupPanel& p) { p.MainMenu(); });
 }
 
 void GamePausePopupPanel::OnEnable() {
@@ -40,43 +23,39 @@ void GamePausePopupPanel::OnEnable() {
 }
 
 void GamePausePopupPanel::ChangeAudioState() {
-    ReportButton("ChangeAudioStateButton");
+    ReportButtonClicked(ScreenName, "ChangeAudioStateButton");
     if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
         ShowAudioState(data->ToggleAudio());
     }
 }
 
 void GamePausePopupPanel::ChangeVibrationState() {
-    ReportButton("ChangeVibrationStateButton");
+    ReportButtonClicked(ScreenName, "ChangeVibrationStateButton");
     if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
         ShowVibrationState(data->ToggleVibration());
     }
 }
 
 void GamePausePopupPanel::Resume() {
-    ReportButton("ResumeButton");
+    ReportButtonClicked(ScreenName, "ResumeButton");
     if (GamePauseController* controller = Controller.Get()) {
         controller->ResumeMatch();
     }
 }
 
 void GamePausePopupPanel::MainMenu() {
-    ReportButton("MainMenuButton");
+    ReportButtonClicked(ScreenName, "MainMenuButton");
     if (GamePauseController* controller = Controller.Get()) {
         controller->BackToMainMenu();
     }
 }
 
 void GamePausePopupPanel::ShowAudioState(bool isAudioOn) {
-    if (Platform::UiImage* image = AudioImage.Get()) {
-        image->SetSprite(isAudioOn ? AudioOnSprite : AudioOffSprite);
-    }
+    ShowSwitchState(AudioImage, AudioOnSprite, AudioOffSprite, isAudioOn);
 }
 
 void GamePausePopupPanel::ShowVibrationState(bool isVibrationOn) {
-    if (Platform::UiImage* image = VibrationImage.Get()) {
-        image->SetSprite(isVibrationOn ? VibrationOnSprite : VibrationOffSprite);
-    }
+    ShowSwitchState(VibrationImage, VibrationOnSprite, VibrationOffSprite, isVibrationOn);
 }
 
 }  // namespace Crashyard::UI

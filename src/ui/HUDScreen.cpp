@@ -9,8 +9,8 @@
 #include "platform/Engine.h"
 #include "platform/TweenManager.h"
 #include "platform/ui/UiTweenTargets.h"
-#include "services/SDKManager.h"
 #include "ui/HUDController.h"
+#include "ui/PanelButtons.h"
 #include "ui/PanelType.h"
 
 namespace Crashyard::UI {
@@ -152,10 +152,7 @@ Platform::Task HUDScreen::CloseHitTypeText(bool isPerfect) {
 }
 
 void HUDScreen::OnPauseMatchButtonClicked() {
-    if (auto sdk = SDKManager::Instance()) {
-        sdk->SendButtonClicked(std::string(Data::ToString(Data::PanelType::HUD)),
-                               "PauseMatchButton");
-    }
+    ReportButtonClicked(Data::ToString(Data::PanelType::HUD), "PauseMatchButton");
     if (Controller) {
         Controller->PauseMatch();
     }

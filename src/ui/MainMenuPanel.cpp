@@ -6,27 +6,14 @@
 #include "platform/TweenManager.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiRect.h"
-#include "services/SDKManager.h"
 #include "ui/CommonConstants.h"
 #include "ui/MainMenuController.h"
+#include "ui/PanelButtons.h"
 #include "ui/ProgressBar.h"
 
 namespace Crashyard::UI {
 
 namespace {
-
-void ReportButton(const char* buttonName) {
-    if (const Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
-        sdk->SendButtonClicked(MainMenuPanel::ScreenName, buttonName);
-    }
-}
-
-void Wire(const Platform::Ref<Platform::UiButton>& button, MainMenuPanel& panel,
-          void (*press)(MainMenuPanel&)) {
-    if (Platform::UiButton* present = button.Get()) {
-        present->OnClick.Subscribe(panel, [&panel, press] { press(panel); });
-    }
-}
 
 Platform::UiRect* RectOf(const Platform::Ref<Platform::UiImage>& image) {
     return image ? image->Object().GetBehaviour<Platform::UiRect>() : nullptr;
@@ -67,12 +54,12 @@ void MainMenuPanel::Initialize(MainMenuController& controller) {
 }
 
 void MainMenuPanel::WireButtons() {
-    Wire(StartGameButton, *this, [](MainMenuPanel& p) { p.StartGame(); });
-    Wire(OpenChallengeButton, *this, [](MainMenuPanel& p) { p.OpenChallenge(); });
-    Wire(EarnCoinButton, *this, [](MainMenuPanel& p) { p.OpenEarnReward(); });
-    Wire(SettingsButton, *this, [](MainMenuPanel& p) { p.OpenSettings(); });
-    Wire(OpenLeaderboardButton, *this, [](MainMenuPanel& p) { p.OpenLeaderboard(); });
-    Wire(OpenShopButton, *this, [](MainMenuPanel& p) { p.OpenShop(); });
+    WireButton(StartGameButton, *this, [](MainMenuPanel& p) { p.StartGame(); });
+    WireButton(OpenChallengeButton, *this, [](MainMenuPanel& p) { p.OpenChallenge(); });
+    WireButton(EarnCoinButton, *this, [](MainMenuPanel& p) { p.OpenEarnReward(); });
+    WireButton(SettingsButton, *this, [](MainMenuPanel& p) { p.OpenSettings(); });
+    WireButton(OpenLeaderboardButton, *this, [](MainMenuPanel& p) { p.OpenLeaderboard(); });
+    WireButton(OpenShopButton, *this, [](MainMenuPanel& p) { p.OpenShop(); });
 }
 
 void MainMenuPanel::OnEnable() {
@@ -112,14 +99,14 @@ int MainMenuPanel::NotEnoughCoinSlideDistance() const {
 // --- buttons: each reports first, then acts ------------------------------------------------------
 
 void MainMenuPanel::StartGame() {
-    ReportButton("StartButton");
+    ReportButtonClicked(ScreenName, "StartButton");
     if (MainMenuController* controller = Controller.Get()) {
         controller->StartGame();
     }
 }
 
 void MainMenuPanel::OpenChallenge() {
-    ReportButton("OpenChallengeButton");
+    ReportButtonClicked(ScreenName, "OpenChallengeButton");
     const Platform::Ref<DataUtility> data = DataUtility::Instance();
     if (!data) {
         return;
@@ -132,28 +119,28 @@ void MainMenuPanel::OpenChallenge() {
 }
 
 void MainMenuPanel::OpenEarnReward() {
-    ReportButton("EarnCoinButton");
+    ReportButtonClicked(ScreenName, "EarnCoinButton");
     if (MainMenuController* controller = Controller.Get()) {
         controller->OpenEarnRewardPanel();
     }
 }
 
 void MainMenuPanel::OpenSettings() {
-    ReportButton("SettingsButton");
+    ReportButtonClicked(ScreenName, "SettingsButton");
     if (MainMenuController* controller = Controller.Get()) {
         controller->OpenSettingsPanel();
     }
 }
 
 void MainMenuPanel::OpenLeaderboard() {
-    ReportButton("OpenLeaderboardButton");
+    ReportButtonClicked(ScreenName, "OpenLeaderboardButton");
     if (MainMenuController* controller = Controller.Get()) {
         controller->OpenLeaderboardPanel();
     }
 }
 
 void MainMenuPanel::OpenShop() {
-    ReportButton("OpenShopButton");
+    ReportButtonClicked(ScreenName, "OpenShopButton");
     if (MainMenuController* controller = Controller.Get()) {
         controller->OpenShopPanel();
     }

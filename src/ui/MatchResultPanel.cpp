@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "flow/DataUtility.h"
-#include "services/SDKManager.h"
 #include "ui/MatchResultController.h"
+#include "ui/PanelButtons.h"
 #include "ui/PanelType.h"
 #include "ui/ProgressRewardController.h"
 
@@ -18,13 +18,6 @@ template <class Widget>
 void Show(const Platform::Ref<Widget>& widget, bool shown) {
     if (widget) {
         widget->Object().SetActive(shown);
-    }
-}
-
-void ReportButton(const std::string& buttonName) {
-    if (auto sdk = SDKManager::Instance()) {
-        sdk->SendButtonClicked(std::string(Data::ToString(Data::PanelType::MatchResult)),
-                               buttonName);
     }
 }
 
@@ -143,7 +136,7 @@ void MatchResultPanel::ShowBalance() {
 }
 
 void MatchResultPanel::OnNoThanksButtonClicked() {
-    ReportButton("ContinueButton");
+    ReportButtonClicked(Data::ToString(Data::PanelType::MatchResult), "ContinueButton");
     isRematch = false;
     if (Controller) {
         Controller->OfferDeclined();
@@ -151,14 +144,14 @@ void MatchResultPanel::OnNoThanksButtonClicked() {
 }
 
 void MatchResultPanel::OnClaimExtraMoneyButtonClicked() {
-    ReportButton("ClaimExtraMoneyButton");
+    ReportButtonClicked(Data::ToString(Data::PanelType::MatchResult), "ClaimExtraMoneyButton");
     if (Controller) {
         Controller->ClaimExtraCoin();
     }
 }
 
 void MatchResultPanel::OnRematchButtonClicked() {
-    ReportButton("RematchButton");
+    ReportButtonClicked(Data::ToString(Data::PanelType::MatchResult), "RematchButton");
     isRematch = true;
     if (Controller) {
         Controller->Rematch();

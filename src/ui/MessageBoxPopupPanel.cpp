@@ -1,8 +1,8 @@
 #include "ui/MessageBoxPopupPanel.h"
 
 #include "platform/SceneObject.h"
-#include "services/SDKManager.h"
 #include "ui/MessageBoxController.h"
+#include "ui/PanelButtons.h"
 
 namespace Crashyard::UI {
 
@@ -39,11 +39,8 @@ void MessageBoxPopupPanel::WireButton(Platform::UiButton* button, MessageBoxButt
         }
     });
     button->OnClick.Subscribe(*this, [this] { CloseMessageBox(); });
-    button->OnClick.Subscribe(*this, [text = buttonData.Text] {
-        if (const Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
-            sdk->SendButtonClicked(ScreenName, text);
-        }
-    });
+    button->OnClick.Subscribe(*this,
+                              [text = buttonData.Text] { ReportButtonClicked(ScreenName, text); });
     if (auto* caption = button->Object().GetBehaviourInChildren<Platform::UiText>(true)) {
         caption->SetText(std::move(buttonData.Text));
     }

@@ -5,23 +5,12 @@
 
 #include "flow/DataUtility.h"
 #include "platform/SceneObject.h"
-#include "services/SDKManager.h"
+#include "ui/PanelButtons.h"
 #include "ui/PopupPanelType.h"
 #include "ui/ProgressRewardController.h"
 #include "ui/ProgressShine.h"
 
 namespace Crashyard::UI {
-
-namespace {
-
-void ReportButton(const char* buttonName) {
-    if (const Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
-        sdk->SendButtonClicked(std::string(Data::ToString(Data::PopupPanelType::ProgressReward)),
-                               buttonName);
-    }
-}
-
-}  // namespace
 
 void ProgressRewardPopupPanel::Initialize(ProgressRewardController& progressRewardController) {
     Controller = Platform::Ref<ProgressRewardController>(progressRewardController);
@@ -50,7 +39,7 @@ void ProgressRewardPopupPanel::Update() {
 }
 
 void ProgressRewardPopupPanel::OnUseButtonClicked() {
-    ReportButton("UseButton");
+    ReportButtonClicked(Data::ToString(Data::PopupPanelType::ProgressReward), "UseButton");
     if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
         data->SelectNewSkin(static_cast<int>(CharacterType));
     }
@@ -58,7 +47,7 @@ void ProgressRewardPopupPanel::OnUseButtonClicked() {
 }
 
 void ProgressRewardPopupPanel::OnBackButtonClicked() {
-    ReportButton("BackButton");
+    ReportButtonClicked(Data::ToString(Data::PopupPanelType::ProgressReward), "BackButton");
     Close();
 }
 

@@ -5,7 +5,7 @@
 #include "flow/DataUtility.h"
 #include "services/AdvertisementHelper.h"
 #include "services/RewardedVideoAwardType.h"
-#include "services/SDKManager.h"
+#include "ui/PanelButtons.h"
 #include "ui/ScrollViewController.h"
 #include "ui/ShopController.h"
 #include "ui/TabButtonView.h"
@@ -14,22 +14,9 @@ namespace Crashyard::UI {
 
 namespace {
 
-void ReportButton(const char* buttonName) {
-    if (const Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
-        sdk->SendButtonClicked(ShopPanel::ScreenName, buttonName);
-    }
-}
-
 void ShowRewardedVideo(Data::RewardedVideoAwardType awardType) {
     if (const Platform::Ref<AdvertisementHelper> ads = AdvertisementHelper::Instance()) {
         ads->ShowRewardedVideo(awardType);
-    }
-}
-
-void Wire(const Platform::Ref<Platform::UiButton>& button, ShopPanel& panel,
-          void (*press)(ShopPanel&)) {
-    if (Platform::UiButton* present = button.Get()) {
-        present->OnClick.Subscribe(panel, [&panel, press] { press(panel); });
     }
 }
 
@@ -75,17 +62,17 @@ void ShopPanel::Initialize(ShopController& shopController, const ShopData& data)
         player->CurrentCoinChanged.Subscribe(*this, [this](int, int coin) { ShowCoins(coin); });
     }
 
-    Wire(AddCoinButton, *this, [](ShopPanel& p) { p.OnAddCoinButtonClicked(); });
-    Wire(BackButton, *this, [](ShopPanel& p) {
+    WireButton(AddCoinButton, *this, [](ShopPanel& p) { p.OnAddCoinButtonClicked(); });
+    WireButton(BackButton, *this, [](ShopPanel& p) {
         p.OnBackButtonClicked();
-        ReportButton("BackButton");
+        ReportButtonClicked(ScreenName, "BackButton");
     });
-    Wire(SelectButton, *this, [](ShopPanel& p) {
+    WireButton(SelectButton, *this, [](ShopPanel& p) {
         p.OnBackButtonClicked();
-        ReportButton("SelectButton");
+        ReportButtonClicked(ScreenName, "SelectButton");
     });
-    Wire(BuyButton, *this, [](ShopPanel& p) { p.OnBuyButtonClicked(); });
-    Wire(WatchAdButton, *this, [](ShopPanel& p) { p.OnWatchAdButtonClicked(); });
+    WireButton(BuyButton, *this, [](ShopPanel& p) { p.OnBuyButtonClicked(); });
+    WireButton(WatchAdButton, *this, [](ShopPanel& p) { p.OnWatchAdButtonClicked(); });
     WireTab(PlayerSkinTabButton, *this, TabButtonType::PlayerSkin);
     WireTab(BatSkinTabButton, *this, TabButtonType::BatSkin);
     WireTab(PlayerSpecialSkinTabButton, *this, TabButtonType::PlayerSpecialSkin);
@@ -166,19 +153,19 @@ void ShopPanel::ShowBuyButton(bool isCoinEnough, int itemPrice) {
 }
 
 void ShopPanel::OnBuyButtonClicked() {
-    ReportButton("BuyButton");
+    ReportButtonClicked(ScreenName, "BuyButton");
     if (ShopController* controller = _shopController.Get()) {
         controller->BuySelectedShopItem();
     }
 }
 
 void ShopPanel::OnWatchAdButtonClicked() {
-    ReportButton("WatchAdButton");
+    ReportButtonClicked(ScreenName, "WatchAdButton");
     ShowRewardedVideo(Data::RewardedVideoAwardType::ShopFreeCoinButton);
 }
 
 void ShopPanel::OnAddCoinButtonClicked() {
-    ReportButton("AddCoinButton");
+    ReportButtonClicked(ScreenName, "AddCoinButton");
     ShowRewardedVideo(Data::RewardedVideoAwardType::ShopPlusButton);
 }
 
