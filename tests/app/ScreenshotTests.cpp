@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
-
 #include "app/DemoScene.h"
 #include "app/GameApp.h"
+#include "app/OffscreenPicture.h"
 #include "platform/HeadlessDriver.h"
-#include "platform/sdl/SdlBackend.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventSystem.h"
@@ -23,33 +20,19 @@ Rgb PixelAt(const std::vector<std::uint8_t>& pixels, int width, int x, int y) {
     return {pixels[at], pixels[at + 1], pixels[at + 2]};
 }
 
-struct DemoRender : ::testing::Test {
-    void SetUp() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
-};
-
 }  // namespace
 
-TEST_F(DemoRender, DrawsTheSkyTheGroundTheShapesAndTheButtons) {
+TEST(DemoRender, DrawsTheSkyTheGroundTheShapesAndTheButtons) {
     Crashyard::LaunchOptions options;
     Crashyard::GameApp app(options, Crashyard::DemoSceneName);
-    Platform::Sdl::WindowOptions window;
-    window.width = 270;
-    window.height = 480;
-    window.resizable = false;
-    window.sound = false;
-    auto backend = Platform::Sdl::SdlBackend::Create(window);
+    auto backend = Crashyard::Testing::OpenOffscreenWindow(app.GetEngine(), 270, 480);
     ASSERT_NE(backend, nullptr);
-    backend->Render(app.GetEngine());
     Platform::HeadlessDriver(app.GetEngine()).RunFrames(10);
     backend->Render(app.GetEngine());
     const std::vector<std::uint8_t> pixels = backend->ReadPixels();
     ASSERT_EQ(pixels.size(), 270u * 480u * 4u);
 
-    std::set<int> colours;
-    for (std::size_t i = 0; i < pixels.size(); i += 4 * 37) {
-        colours.insert((pixels[i] >> 3) << 10 | (pixels[i + 1] >> 3) << 5 | (pixels[i + 2] >> 3));
-    }
-    EXPECT_GT(colours.size(), 40u) << "a blank or nearly blank picture";
+    EXPECT_GT(Crashyard::Testing::ColoursIn(pixels, 37), 40u) << "a blank or nearly blank picture";
 
     const Rgb sky = PixelAt(pixels, 270, 10, 40);
     EXPECT_GT(sky.b, sky.r);  // blue sky at the top
@@ -61,7 +44,7 @@ TEST_F(DemoRender, DrawsTheSkyTheGroundTheShapesAndTheButtons) {
     EXPECT_GT(shop.b, shop.r + 40);  // the blue Shop button
 }
 
-TEST_F(DemoRender, ATapOnAButtonReachesIt) {
+TEST(DemoRender, ATapOnAButtonReachesIt) {
     Crashyard::LaunchOptions options;
     Crashyard::GameApp app(options, Crashyard::DemoSceneName);
     Platform::Engine& engine = app.GetEngine();
