@@ -19,7 +19,7 @@
 
 namespace Crashyard::Testing {
 
-// The portrait phone screen the lobby's pictures are taken at.
+// The portrait phone screen that the pictures of the lobby, shop and progress screens are taken at.
 constexpr int PhoneScreenWidth = 540;
 constexpr int PhoneScreenHeight = 960;
 
