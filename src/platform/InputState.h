@@ -1,10 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Math.h"
 
 namespace Platform {
+
+// Editing keys a focused text input answers.
+enum class UiKey { Backspace, Delete, Left, Right, Home, End, Enter };
+
+// One step of typing, as it happened: a run of typed text (UTF-8), or an editing key.
+struct TypingStep {
+    std::string text;
+    std::optional<UiKey> key;
+    // Already given to the focused field (injected by a test or a scenario), not to be again.
+    bool handled = false;
+};
 
 // What the player did this frame, filled in by the backend (or a test) before the frame runs.
 // The "went down" flags and the typed text last one frame.
@@ -14,29 +28,24 @@ struct InputState {
     bool pointerHeld = false;      // the primary button or first finger is down
     bool pointerPressed = false;   // went down this frame
     bool pointerReleased = false;  // went up this frame
-    std::string typedText;         // UTF-8 typed this frame
-    // Editing keys for the focused text field, each true in the frame it went down.
-    bool backspacePressed = false;
-    bool deletePressed = false;
-    bool leftPressed = false;
-    bool rightPressed = false;
-    bool homePressed = false;
-    bool endPressed = false;
-    bool enterPressed = false;
+    // This frame's typing for the focused text field, in the order it happened, so that quick
+    // typing (two backspaces, then a letter, within one frame) loses and reorders nothing.
+    std::vector<TypingStep> typing;
     bool consoleKeyPressed = false;  // the backquote key opens the developer console
+
+    void Type(std::string_view utf8) {
+        if (typing.empty() || typing.back().key || typing.back().handled) {
+            typing.push_back({});
+        }
+        typing.back().text += utf8;
+    }
+    void PressKey(UiKey key) { typing.push_back({{}, key}); }
 
     void EndFrame() {
         anyKeyDown = false;
         pointerPressed = false;
         pointerReleased = false;
-        typedText.clear();
-        backspacePressed = false;
-        deletePressed = false;
-        leftPressed = false;
-        rightPressed = false;
-        homePressed = false;
-        endPressed = false;
-        enterPressed = false;
+        typing.clear();
         consoleKeyPressed = false;
     }
 };

@@ -138,15 +138,16 @@ TEST(UiTextInput, TakesTypedTextFromTheInputOnceEvenWhenInjected) {
     scene.events.Tap(field.centre);
 
     auto& input = scene.engine.Input();
-    input.typedText = "Jo";  // as the window backend fills it
+    input.Type("Jo");  // as the window backend fills it
     scene.engine.StepFixed();
-    input.backspacePressed = true;
+    input.PressKey(UiKey::Backspace);
     scene.engine.StepFixed();
     scene.events.TypeText("e");  // injected: acted on now, and only now
-    EXPECT_EQ(scene.engine.Input().typedText, "e");
+    ASSERT_EQ(scene.engine.Input().typing.size(), 1u);
+    EXPECT_EQ(scene.engine.Input().typing[0].text, "e");
     scene.engine.StepFixed();
     EXPECT_EQ(field.input.Text(), "Je");
-    input.enterPressed = true;
+    input.PressKey(UiKey::Enter);
     scene.engine.StepFixed();
     EXPECT_FALSE(field.input.IsFocused());
     EXPECT_EQ(changes, (std::vector<std::string>{"Jo", "J", "Je"}));
@@ -157,23 +158,41 @@ TEST(UiTextInput, EditingKeysFromTheBackendMoveTheCaretAndDelete) {
     NameField field = AddField(scene, "NameField", 300);
     scene.events.Tap(field.centre);
     auto& input = scene.engine.Input();
-    input.typedText = "Jack";
+    input.Type("Jack");
     scene.engine.StepFixed();
-    input.homePressed = true;  // |Jack
+    input.PressKey(UiKey::Home);  // |Jack
     scene.engine.StepFixed();
-    input.deletePressed = true;  // |ack
+    input.PressKey(UiKey::Delete);  // |ack
     scene.engine.StepFixed();
-    input.rightPressed = true;  // a|ck
+    input.PressKey(UiKey::Right);  // a|ck
     scene.engine.StepFixed();
-    input.typedText = "l";  // al|ck
+    input.Type("l");  // al|ck
     scene.engine.StepFixed();
-    input.endPressed = true;  // alck|
+    input.PressKey(UiKey::End);  // alck|
     scene.engine.StepFixed();
-    input.leftPressed = true;  // alc|k
+    input.PressKey(UiKey::Left);  // alc|k
     scene.engine.StepFixed();
-    input.backspacePressed = true;  // al|k
+    input.PressKey(UiKey::Backspace);  // al|k
     scene.engine.StepFixed();
     EXPECT_EQ(field.input.Text(), "alk");
+}
+
+TEST(UiTextInput, QuickTypingWithinOneFrameKeepsEveryStepInOrder) {
+    UiTestScene scene;
+    NameField field = AddField(scene, "NameField", 300);
+    scene.events.Tap(field.centre);
+    auto& input = scene.engine.Input();
+    input.Type("Player");
+    scene.engine.StepFixed();
+    // A slow frame: three backspaces, a letter, one more backspace and two letters all at once.
+    input.PressKey(UiKey::Backspace);
+    input.PressKey(UiKey::Backspace);
+    input.PressKey(UiKey::Backspace);
+    input.Type("n");
+    input.PressKey(UiKey::Backspace);
+    input.Type("yx");
+    scene.engine.StepFixed();
+    EXPECT_EQ(field.input.Text(), "Playx");
 }
 
 TEST(UiTextInput, ShowsThePlaceholderOnlyWhileEmpty) {

@@ -170,33 +170,33 @@ void SdlWindow::HandleEvent(const SDL_Event& event, Engine& engine) {
             }
             switch (event.key.keysym.sym) {
                 case SDLK_BACKSPACE:
-                    input.backspacePressed = true;
+                    input.PressKey(UiKey::Backspace);
                     break;
                 case SDLK_DELETE:
-                    input.deletePressed = true;
+                    input.PressKey(UiKey::Delete);
                     break;
                 case SDLK_LEFT:
-                    input.leftPressed = true;
+                    input.PressKey(UiKey::Left);
                     break;
                 case SDLK_RIGHT:
-                    input.rightPressed = true;
+                    input.PressKey(UiKey::Right);
                     break;
                 case SDLK_HOME:
-                    input.homePressed = true;
+                    input.PressKey(UiKey::Home);
                     break;
                 case SDLK_END:
-                    input.endPressed = true;
+                    input.PressKey(UiKey::End);
                     break;
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER:
-                    input.enterPressed = true;
+                    input.PressKey(UiKey::Enter);
                     break;
                 default:
                     break;
             }
             break;
         case SDL_TEXTINPUT:
-            input.typedText += event.text.text;
+            input.Type(event.text.text);
             break;
         default:
             break;

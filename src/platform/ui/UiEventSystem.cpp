@@ -14,22 +14,6 @@
 namespace Platform {
 
 namespace {
-// The editing keys of the input state, in the order they are handed to the focused field.
-const std::array<std::pair<UiKey, bool InputState::*>, UiKeyCount>& EditKeys() {
-    static const std::array<std::pair<UiKey, bool InputState::*>, UiKeyCount> keys{{
-        {UiKey::Backspace, &InputState::backspacePressed},
-        {UiKey::Delete, &InputState::deletePressed},
-        {UiKey::Left, &InputState::leftPressed},
-        {UiKey::Right, &InputState::rightPressed},
-        {UiKey::Home, &InputState::homePressed},
-        {UiKey::End, &InputState::endPressed},
-        {UiKey::Enter, &InputState::enterPressed},
-    }};
-    return keys;
-}
-}  // namespace
-
-namespace {
 
 bool IsCanvasRoot(const SceneObject& object) {
     return object.GetBehaviour<UiCanvas>() != nullptr;
@@ -192,14 +176,9 @@ void UiEventSystem::Update() {
     if (held_ && ((input.pointerReleased && !injected_.release) || !input.pointerHeld)) {
         Release();
     }
-    if (input.typedText.size() > injected_.typedBytes) {
-        SendTyped(std::string_view(input.typedText).substr(injected_.typedBytes));
-    }
-    for (const auto& [key, pressed] : EditKeys()) {
-        UiTextInput* focused = FocusedInput();
-        if (focused != nullptr && input.*pressed &&
-            !injected_.keys[static_cast<std::size_t>(key)]) {
-            focused->HandleKey(key);
+    for (const TypingStep& step : input.typing) {
+        if (!step.handled) {
+            SendTyping(step);
         }
     }
 }
@@ -379,30 +358,29 @@ bool UiEventSystem::TapWidget(std::string_view path) {
 }
 
 void UiEventSystem::TypeText(std::string_view utf8) {
-    InputState& input = GetEngine().Input();
-    input.typedText += utf8;
-    injected_.typedBytes = input.typedText.size();
-    input.anyKeyDown = true;
-    SendTyped(utf8);
+    Inject(TypingStep{std::string(utf8), std::nullopt, true});
 }
 
 void UiEventSystem::PressKey(UiKey key) {
-    InputState& input = GetEngine().Input();
-    input.anyKeyDown = true;
-    for (const auto& [editKey, pressed] : EditKeys()) {
-        if (editKey == key) {
-            input.*pressed = true;
-            injected_.keys[static_cast<std::size_t>(key)] = true;
-        }
-    }
-    if (UiTextInput* focused = FocusedInput()) {
-        focused->HandleKey(key);
-    }
+    Inject(TypingStep{{}, key, true});
 }
 
-void UiEventSystem::SendTyped(std::string_view utf8) {
-    if (UiTextInput* focused = FocusedInput()) {
-        focused->Insert(utf8);
+void UiEventSystem::Inject(const TypingStep& step) {
+    InputState& input = GetEngine().Input();
+    input.typing.push_back(step);
+    input.anyKeyDown = true;
+    SendTyping(step);
+}
+
+void UiEventSystem::SendTyping(const TypingStep& step) {
+    UiTextInput* focused = FocusedInput();
+    if (focused == nullptr) {
+        return;
+    }
+    if (step.key) {
+        focused->HandleKey(*step.key);
+    } else if (!step.text.empty()) {
+        focused->Insert(step.text);
     }
 }
 

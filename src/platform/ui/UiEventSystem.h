@@ -81,7 +81,8 @@ private:
     void Press();
     void Release();
     void UpdateHover();
-    void SendTyped(std::string_view utf8);
+    void Inject(const TypingStep& step);
+    void SendTyping(const TypingStep& step);
     UiPointerEvent MakeEvent();
 
     std::vector<Ref<UiCanvas>> canvases_;
@@ -102,8 +103,6 @@ private:
     struct Injected {
         bool press = false;
         bool release = false;
-        std::array<bool, UiKeyCount> keys{};
-        std::size_t typedBytes = 0;
     } injected_;
     int frameSystem_ = 0;
 };

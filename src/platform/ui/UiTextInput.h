@@ -5,15 +5,12 @@
 #include <string_view>
 
 #include "platform/Event.h"
+#include "platform/InputState.h"
 #include "platform/Ref.h"
 #include "platform/ui/UiSelectable.h"
 #include "platform/ui/UiText.h"
 
 namespace Platform {
-
-// Editing keys a focused text input answers.
-enum class UiKey { Backspace, Delete, Left, Right, Home, End, Enter };
-inline constexpr std::size_t UiKeyCount = 7;
 
 // A one-line text input: the player's name field. A tap focuses it (the event system keeps one
 // focused input and hands it the typed text and editing keys); the caret counts code points, so
