@@ -66,6 +66,8 @@ std::string UsageText() {
            "                                time on the fixed step, then exit\n"
            "  screenshot --out FILE.png     render a scene to a picture, without a display too\n"
            "      [--scene NAME] [--size WxH] [--frames N | --at SECONDS]\n"
+           "                                scenes: README; a new player's files unless\n"
+           "                                --data-dir is given\n"
            "  script FILE [--seed S]        play a scenario headless and print what the game did,\n"
            "                                as JSON lines (docs/scenarios.md)\n"
            "  clear-data [--data-dir DIR]   delete the player's save (the developer console's\n"
