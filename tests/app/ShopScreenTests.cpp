@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/CityScenes.h"
 #include "app/OffscreenPicture.h"
 #include "app/ShopScreenScenes.h"
-#include "platform/DataDirectory.h"
+#include "common/FreshInstall.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
 
@@ -16,19 +14,7 @@ namespace {
 using namespace Crashyard::Testing;
 
 struct ShopScreenRender : ::testing::TestWithParam<std::string> {
-    void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "shopscreen-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        Platform::DataDirectory::SetOverride(directory);
-    }
-    void TearDown() override {
-        Platform::DataDirectory::ClearOverride();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-    }
-    std::string directory;
+    FreshInstall freshInstall;
 };
 
 TEST_P(ShopScreenRender, DrawsTheShopOnItsTabAndNotABlankPicture) {

@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/MainScene.h"
+#include "common/FreshInstall.h"
 #include "flow/DataUtility.h"
 #include "flow/GameController.h"
 #include "match/Match.h"
 #include "match/MatchData.h"
-#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
-#include "platform/sdk/ServiceSettings.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventSystem.h"
-#include "ui/LoadingUI.h"
 #include "ui/UIController.h"
 
 namespace Crashyard::Testing {
@@ -26,25 +22,11 @@ namespace {
 class GameMainSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "gamescene-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        Platform::DataDirectory::SetOverride(directory_);
-        Platform::Sdk::ServiceSettings::Current() = Platform::Sdk::ServiceSettings{};
-        UI::LoadingUI::IsMapLoaded = false;
         engine_ = std::make_unique<Platform::Engine>(Platform::EngineOptions{7});
         RegisterGameScenes(engine_->Scenes(), "Main");
         engine_->Scenes().LoadMainScene("Main");
         game_ = Platform::Ref<GameController>(engine_->FindObjectOfType<GameController>());
         ASSERT_TRUE(game_);
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        Platform::Sdk::ServiceSettings::Current() = Platform::Sdk::ServiceSettings{};
-        Platform::DataDirectory::ClearOverride();
-        std::filesystem::remove_all(directory_);
     }
 
     void RunFor(double seconds) { Platform::HeadlessDriver(*engine_).RunFor(seconds); }
@@ -57,7 +39,7 @@ protected:
         return found != nullptr && found->ActiveInHierarchy();
     }
 
-    std::string directory_;
+    FreshInstall freshInstall_;
     std::unique_ptr<Platform::Engine> engine_;
     Platform::Ref<GameController> game_;
 };

@@ -1,23 +1,20 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
 #include "app/UiTemplate.h"
+#include "common/FreshInstall.h"
 #include "flow/DataUtility.h"
 #include "flow/GameController.h"
 #include "match/GameplayData.h"
 #include "match/MatchData.h"
-#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
-#include "platform/sdk/ServiceSettings.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventSystem.h"
@@ -39,22 +36,6 @@ constexpr const char* CityName = "City/Test";
 // test plays the match's part by handing over the result a match would have raised.
 class GameControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gameflow-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        Platform::DataDirectory::SetOverride(directory_);
-        Platform::Sdk::ServiceSettings::Current() = Platform::Sdk::ServiceSettings{};
-        UI::LoadingUI::IsMapLoaded = false;
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        Platform::Sdk::ServiceSettings::Current() = Platform::Sdk::ServiceSettings{};
-        Platform::DataDirectory::ClearOverride();
-        std::filesystem::remove_all(directory_);
-    }
-
     // Launches to the main menu with this many coins.
     GameController& Launch(int coins = 0) {
         engine_ = std::make_unique<Platform::Engine>();
@@ -114,11 +95,11 @@ protected:
     }
 
     std::string ReadFile(const std::string& name) const {
-        std::ifstream file(Platform::JoinPath(directory_, name));
+        std::ifstream file(Platform::JoinPath(freshInstall_.Path(), name));
         return std::string(std::istreambuf_iterator<char>(file), {});
     }
 
-    std::string directory_;
+    FreshInstall freshInstall_;
     std::unique_ptr<Platform::Engine> engine_;
     Platform::Ref<GameController> game_;
 };

@@ -4,16 +4,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/FreshInstall.h"
 #include "flow/DataUtility.h"
 #include "flow/PlayerDataJson.h"
-#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/FaultyFileSystem.h"
 #include "platform/Storage.h"
@@ -25,11 +24,6 @@ namespace Crashyard::Testing {
 class PlayerDataFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "playerdata-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        Platform::DataDirectory::SetOverride(directory_);
         DataUtility::UseFileSystem(faulty_);
         DataUtility::SetServiceReports({
             [this](int amount, const std::string& type, const std::string& id) {
@@ -46,11 +40,11 @@ protected:
         engine_.reset();
         DataUtility::ResetServiceReports();
         DataUtility::UseDefaultFileSystem();
-        Platform::DataDirectory::ClearOverride();
+        // A test may have shut the save away from its owner; open it again so that it goes with
+        // the directory.
         std::error_code ignored;
         std::filesystem::permissions(Path("playerdata.json"), std::filesystem::perms::owner_all,
                                      ignored);
-        std::filesystem::remove_all(directory_, ignored);
     }
 
     // The store as the game finds it, made at this launch's first lookup.
@@ -98,7 +92,9 @@ protected:
         Put(std::string(Platform::LegacyPreferences::FileName), json);
     }
 
-    std::string directory_;
+    FreshInstall freshInstall_;
+    // The tests read, empty and make again the data directory under this name.
+    const std::string directory_ = freshInstall_.Path();
     Platform::PosixFileSystem disk_;
     Platform::FaultyFileSystem faulty_{disk_};
     std::vector<std::string> reports_;

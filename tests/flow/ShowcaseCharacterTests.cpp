@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/MainScene.h"
+#include "common/FreshInstall.h"
 #include "flow/DataUtility.h"
 #include "flow/GameController.h"
 #include "flow/MenuCharacter.h"
@@ -16,13 +15,10 @@
 #include "match/Character.h"
 #include "match/CharacterType.h"
 #include "platform/AudioSettings.h"
-#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/TweenManager.h"
-#include "platform/sdk/ServiceSettings.h"
-#include "ui/LoadingUI.h"
 
 namespace Crashyard::Testing {
 namespace {
@@ -34,22 +30,6 @@ using Data::CharacterType;
 // them, and a player record of its own.
 class ShowcaseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "showcase-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        Platform::DataDirectory::SetOverride(directory_);
-        Platform::Sdk::ServiceSettings::Current() = Platform::Sdk::ServiceSettings{};
-        UI::LoadingUI::IsMapLoaded = false;
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        Platform::Sdk::ServiceSettings::Current() = Platform::Sdk::ServiceSettings{};
-        Platform::DataDirectory::ClearOverride();
-        std::filesystem::remove_all(directory_);
-    }
-
     void Launch() {
         engine_ = std::make_unique<Platform::Engine>(Platform::EngineOptions{7});
         RegisterGameScenes(engine_->Scenes(), "Main");
@@ -94,7 +74,7 @@ protected:
         return held == nullptr || !held->ActiveInHierarchy();
     }
 
-    std::string directory_;
+    FreshInstall freshInstall_;
     std::unique_ptr<Platform::Engine> engine_;
     Platform::Ref<GameController> game_;
 };

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/MatchContent.h"
 #include "app/MatchScene.h"
+#include "common/FreshInstall.h"
 #include "flow/ResourcesController.h"
 #include "match/Ball.h"
 #include "match/BotChallengeData.h"
@@ -16,7 +15,6 @@
 #include "match/GameplayData.h"
 #include "match/Match.h"
 #include "match/Window.h"
-#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/PathFollower.h"
 #include "platform/SceneManager.h"
@@ -32,23 +30,12 @@ using Platform::SceneObject;
 class RealMatch : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "match-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        Platform::DataDirectory::SetOverride(directory_);
         engine_ = std::make_unique<Platform::Engine>(Platform::EngineOptions{5});
         engine_->Scenes().Register("Match", Platform::SceneRecipe{[this](Platform::Engine& engine,
                                                                          Platform::Scene& scene) {
                                        match = Ref<Match>(&BuildMatchScene(engine, scene));
                                    }});
         engine_->Scenes().LoadMainScene("Match");
-    }
-
-    void TearDown() override {
-        engine_.reset();
-        Platform::DataDirectory::ClearOverride();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory_, ignored);
     }
 
     Platform::Engine& Engine() { return *engine_; }
@@ -95,7 +82,7 @@ protected:
     Ref<Match> match;
 
 private:
-    std::string directory_;
+    Testing::FreshInstall freshInstall_;
     std::unique_ptr<Platform::Engine> engine_;
 };
 

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "common/FreshInstall.h"
 #include "flow/DataUtility.h"
 #include "match/Ball.h"
 #include "match/BatType.h"
@@ -22,7 +21,6 @@
 #include "match/Match.h"
 #include "match/Window.h"
 #include "platform/AnimatorController.h"
-#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
@@ -229,28 +227,13 @@ struct RecordingUi : Platform::Behaviour, IMatchUi {
 class MatchWorld {
 public:
     explicit MatchWorld(std::uint64_t seed = 7, float pitchReleaseTime = 0.3f)
-        : dataDirectory_(MakeDataDirectory()),
-          engine(Platform::EngineOptions{seed}),
-          pitchReleaseTime_(pitchReleaseTime) {
+        : engine(Platform::EngineOptions{seed}), pitchReleaseTime_(pitchReleaseTime) {
         RegisterContent();
         BuildScene();
     }
 
-    ~MatchWorld() {
-        Platform::DataDirectory::ClearOverride();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDirectory_, ignored);
-    }
-
     MatchWorld(const MatchWorld&) = delete;
     MatchWorld& operator=(const MatchWorld&) = delete;
-
-    static std::string MakeDataDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "match-XXXXXX").string();
-        EXPECT_NE(::mkdtemp(pattern.data()), nullptr);
-        Platform::DataDirectory::SetOverride(pattern);
-        return pattern;
-    }
 
     void RegisterContent() {
         auto controller = FigureController(pitchReleaseTime_);
@@ -414,7 +397,7 @@ public:
     }
 
 private:
-    std::string dataDirectory_;
+    FreshInstall freshInstall_;
 
 public:
     Platform::Engine engine;

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -13,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/DataDirectory.h"
+#include "common/FreshInstall.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Storage.h"
@@ -26,17 +24,12 @@ namespace Crashyard::Testing {
 inline constexpr std::int64_t kLaunchTime = 1798020000;
 inline constexpr double kDay = 24.0 * 60 * 60;
 
-// A private data directory, fresh service settings on a fixed clock, and an engine made on
-// Launch() so that a test can change the settings first.
+// A fresh install whose service settings run on a fixed clock with account ids of their own, and
+// an engine made on Launch() so that a test can change the settings first.
 class ServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "crashyard-services-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
-        Platform::DataDirectory::SetOverride(directory_);
-        Settings() = Platform::Sdk::ServiceSettings{};
+        freshInstall_.emplace();
         Settings().startTime = kLaunchTime;
         Settings().rewardedAdUnit = "0123456789abcdef0123456789abcdef";
         Settings().fallbackGameId = "1234567";
@@ -44,9 +37,7 @@ protected:
 
     void TearDown() override {
         engine_.reset();
-        Settings() = Platform::Sdk::ServiceSettings{};
-        Platform::DataDirectory::ClearOverride();
-        std::filesystem::remove_all(directory_);
+        freshInstall_.reset();
     }
 
     static Platform::Sdk::ServiceSettings& Settings() {
@@ -71,7 +62,7 @@ protected:
     void RunFrames(std::uint64_t frames) { Platform::HeadlessDriver(*engine_).RunFrames(frames); }
 
     std::string PathOf(const std::string& fileName) const {
-        return Platform::JoinPath(directory_, fileName);
+        return Platform::JoinPath(freshInstall_->Path(), fileName);
     }
 
     void WriteFile(const std::string& fileName, const std::string& content) const {
@@ -90,7 +81,9 @@ protected:
         return lines;
     }
 
-    std::string directory_;
+    // Made in SetUp rather than with the fixture, so that tearing down and setting up again
+    // starts a case over on a new phone.
+    std::optional<FreshInstall> freshInstall_;
     std::unique_ptr<Platform::Engine> engine_;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -10,10 +9,10 @@
 #include <vector>
 
 #include "app/InGamePanels.h"
+#include "common/FreshInstall.h"
 #include "flow/DataUtility.h"
 #include "match/GameplayData.h"
 #include "match/MatchData.h"
-#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiRect.h"
@@ -51,11 +50,6 @@ public:
 class InGameScreensFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ingamescreens-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        Platform::DataDirectory::SetOverride(directory);
         engine = std::make_unique<Platform::Engine>();
         Platform::SceneObject& canvasObject = engine->CreateObject("Canvas");
         canvasObject.AddBehaviour<Platform::UiCanvas>();
@@ -69,13 +63,6 @@ protected:
         BonusResult().Initialize(*router);
         container->GetBehaviour<UI::BonusGameStartController>()->Initialize(*router);
         Ladder().Initilize(*router);
-    }
-
-    void TearDown() override {
-        engine.reset();
-        Platform::DataDirectory::ClearOverride();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
     }
 
     UI::HUDController& Hud() { return *container->GetBehaviour<UI::HUDController>(); }
@@ -137,7 +124,9 @@ protected:
         return game;
     }
 
-    std::filesystem::path directory;
+    FreshInstall freshInstall;
+    // Where the screens' saves and analytics go, for the tests to read back.
+    const std::filesystem::path directory = freshInstall.Path();
     std::unique_ptr<Platform::Engine> engine;
     Platform::SceneObject* container = nullptr;
     RecordingRouter* router = nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,18 +9,16 @@
 #include <string>
 
 #include "app/MainScene.h"
+#include "common/FreshInstall.h"
 #include "flow/DataUtility.h"
 #include "flow/GameController.h"
-#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
-#include "platform/sdk/ServiceSettings.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
-#include "ui/LoadingUI.h"
 #include "ui/LobbyController.h"
 #include "ui/MainMenuController.h"
 #include "ui/MainMenuPanel.h"
@@ -39,28 +36,12 @@ public:
     static constexpr int ScreenHeight = 960;
 
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lobby-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        Platform::DataDirectory::SetOverride(directory);
-        Platform::Sdk::ServiceSettings::Current() = Platform::Sdk::ServiceSettings{};
-        UI::LoadingUI::IsMapLoaded = false;
-    }
-
-    void TearDown() override {
-        engine.reset();
-        Platform::Sdk::ServiceSettings::Current() = Platform::Sdk::ServiceSettings{};
-        Platform::DataDirectory::ClearOverride();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
-    }
-
     // `playerFile`: the player's file as it lies on the disk before the launch; empty for a new
     // player.
     void Launch(const std::string& playerFile = "") {
         if (!playerFile.empty()) {
-            std::ofstream(std::filesystem::path(directory) / "playerdata.json") << playerFile;
+            std::ofstream(std::filesystem::path(freshInstall.Path()) / "playerdata.json")
+                << playerFile;
         }
         engine.reset();  // a relaunch: the app closed without a save, then opened again
         engine = std::make_unique<Platform::Engine>(Platform::EngineOptions{7});
@@ -116,7 +97,7 @@ protected:
     }
 
     std::string Analytics() {
-        std::ifstream file(std::filesystem::path(directory) / "analytics-events.jsonl");
+        std::ifstream file(std::filesystem::path(freshInstall.Path()) / "analytics-events.jsonl");
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
@@ -134,7 +115,7 @@ protected:
     // Where the analytics heard the event first; npos when never.
     std::size_t FirstHeard(const std::string& name) { return Analytics().find("\"" + name + "\""); }
 
-    std::string directory;
+    FreshInstall freshInstall;
     std::unique_ptr<Platform::Engine> engine;
     Platform::Ref<GameController> game;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,9 +11,9 @@
 
 #include "app/MatchContent.h"
 #include "app/ShopLayout.h"
+#include "common/FreshInstall.h"
 #include "flow/DataUtility.h"
 #include "flow/ShopCharacter.h"
-#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventSystem.h"
@@ -36,10 +35,6 @@ protected:
     static constexpr int ScreenHeight = 960;
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "shop-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        directory = pattern;
-        Platform::DataDirectory::SetOverride(directory);
         engine = std::make_unique<Platform::Engine>();
         RegisterMatchContent(engine->Assets());
 
@@ -59,13 +54,6 @@ protected:
         stand = &showcase.AddBehaviour<::ShopCharacter>();
         stand->shopSpot = Platform::Ref<Platform::SceneObject>(spot);
         stand->characterParent = Platform::Ref<Platform::SceneObject>(turntable);
-    }
-
-    void TearDown() override {
-        engine.reset();
-        Platform::DataDirectory::ClearOverride();
-        std::error_code ignored;
-        std::filesystem::remove_all(directory, ignored);
     }
 
     // The record as the player left it, then the shop set up once as at start-up.
@@ -147,7 +135,9 @@ protected:
         return text.str();
     }
 
-    std::string directory;
+    FreshInstall freshInstall;
+    // Where the shop's saves and analytics go, for the tests to read back.
+    const std::string directory = freshInstall.Path();
     std::unique_ptr<Platform::Engine> engine;
     Platform::UiCanvas* canvas = nullptr;
     Platform::UiEventSystem* events = nullptr;
