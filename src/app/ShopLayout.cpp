@@ -31,7 +31,9 @@ constexpr float ItemSpacing = 10;
 constexpr Vec2 PageSize{550, 370};
 constexpr float GridScale = 1.5f;
 // The grid's card: the lower part of the screen, leaving the middle to the showcase character.
+// Tabs and grids hang from the bottom bar, so a taller phone gives the extra room to the stand.
 constexpr float GridTop = 1070;
+constexpr float ReferenceHeight = 1920;
 constexpr float GridHeight = PageSize.y * GridScale + 50;
 constexpr float TabsFoot = GridTop;
 
@@ -98,7 +100,8 @@ UiButton& PageButton(SceneObject& grid, const char* name, bool pointsRight) {
 
 // A grid: its card, a clipping scroll view with the pages side by side, and the page buttons.
 SceneObject& BuildGrid(SceneObject& panel, const char* name, const TemplatePtr& page) {
-    SceneObject& grid = Node(panel, name, Top, {0, GridTop + GridHeight / 2}, {1080, GridHeight});
+    SceneObject& grid = Node(panel, name, Bottom, {0, GridTop + GridHeight / 2 - ReferenceHeight},
+                             {1080, GridHeight});
     grid.SetActive(false);
     // The card takes the pointer over the gaps between items too, so a swipe anywhere pages.
     Plate(grid, CardColor);
@@ -136,7 +139,7 @@ SceneObject& BuildTab(SceneObject& panel, const char* name, const char* caption,
     constexpr float TabScale = 0.92f;
     const Vec2 size = chosen ? UI::TabButtonView::ChosenSize : UI::TabButtonView::DefaultSize;
     SceneObject& tab = panel.GetEngine().CreateObject(name, &panel);
-    tab.AddBehaviour<UiRect>().Place(Top, {0.5f, 1.0f}, {x, TabsFoot}, size);
+    tab.AddBehaviour<UiRect>().Place(Bottom, {0.5f, 1.0f}, {x, TabsFoot - ReferenceHeight}, size);
     tab.SetLocalScale({TabScale, TabScale, 1});
     Plate(tab, CardColor, Art::TabPicture());
     tab.AddBehaviour<UiButton>();
@@ -175,8 +178,8 @@ void BuildTopBar(SceneObject& panelObject, UI::ShopPanel& panel) {
 
 void BuildActionButtons(SceneObject& panelObject, UI::ShopPanel& panel) {
     constexpr float BarTop = GridTop + GridHeight;
-    SceneObject& bar =
-        Node(panelObject, "BottomBar", Bottom, {0, -(1920 - BarTop) / 2}, {1080, 1920 - BarTop});
+    SceneObject& bar = Node(panelObject, "BottomBar", Bottom, {0, -(ReferenceHeight - BarTop) / 2},
+                            {1080, ReferenceHeight - BarTop});
     Plate(bar, BarColor);
     constexpr float Y = -125;
     constexpr Vec2 Size{470, 170};
