@@ -6,7 +6,6 @@
 #include "match/MatchData.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
-#include "services/SDKManager.h"
 #include "ui/BonusGameStartController.h"
 #include "ui/BonusRoundResultController.h"
 #include "ui/BonusRoundResultPanel.h"
@@ -14,6 +13,7 @@
 #include "ui/HUDController.h"
 #include "ui/MatchResultController.h"
 #include "ui/MatchResultPanel.h"
+#include "ui/PanelRouting.h"
 #include "ui/ProgressRewardController.h"
 #include "ui/TournamentPanelController.h"
 #include "ui/UIController.h"
@@ -23,16 +23,6 @@ namespace Crashyard::UI {
 
 using Data::PanelType;
 using Data::PopupPanelType;
-
-namespace {
-
-void ReportScreenVisit(std::string_view screenName) {
-    if (const Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
-        sdk->SendScreenVisited(std::string(screenName));
-    }
-}
-
-}  // namespace
 
 template <class Controller>
 Controller* InGameController::FindController(PanelType panelType) {
@@ -96,15 +86,7 @@ IPanelController* InGameController::PanelOf(PanelType panelType) const {
 }
 
 void InGameController::OpenPanel(PanelType panelType) {
-    if (IPanelController* active = activePanelController.Get()) {
-        active->ClosePanel();
-    }
-    if (IPanelController* owned = PanelOf(panelType)) {
-        activePanelController = Platform::Ref<IPanelController>(owned);
-    }
-    if (IPanelController* active = activePanelController.Get()) {
-        active->ShowPanel();
-    }
+    SwitchActivePanel(activePanelController, PanelOf(panelType));
     ReportScreenVisit(Data::ToString(panelType));
 }
 
@@ -113,8 +95,13 @@ void InGameController::OpenPopupPanel(PopupPanelType popupPanelType) {
         if (GamePauseController* pause = gamePauseController.Get()) {
             pause->ShowPanel();
         }
+    } else if (popupPanelType == PopupPanelType::ProgressReward) {
+        // The result panel's progress bar opens it itself, without a visit; this is the
+        // router's own way in.
+        if (ProgressRewardController* reward = progressRewardController.Get()) {
+            reward->ShowPanel();
+        }
     }
-    // The progress reward popup is opened by the result panel's own progress bar.
     ReportScreenVisit(Data::ToString(popupPanelType));
 }
 

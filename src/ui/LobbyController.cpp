@@ -3,10 +3,10 @@
 #include <string>
 
 #include "platform/Log.h"
-#include "services/SDKManager.h"
 #include "ui/EarnRewardController.h"
 #include "ui/MainMenuController.h"
 #include "ui/MessageBoxController.h"
+#include "ui/PanelRouting.h"
 #include "ui/SettingsController.h"
 #include "ui/ShopController.h"
 #include "ui/UIController.h"
@@ -17,12 +17,6 @@ using Data::PanelType;
 using Data::PopupPanelType;
 
 namespace {
-
-void ReportScreenVisit(std::string_view screenName) {
-    if (const Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
-        sdk->SendScreenVisited(std::string(screenName));
-    }
-}
 
 // The controller of type T on the lobby container, kept in `slot`; a missing one is logged, and
 // the lobby goes on without that screen.
@@ -64,17 +58,9 @@ void LobbyController::Initialize(Crashyard::UI::UIController& uiController_,
 }
 
 void LobbyController::OpenPanel(PanelType panelType) {
-    if (IPanelController* active = activePanelController.Get()) {
-        active->ClosePanel();
-    }
     // A panel of the in-game router only closes and re-shows the current one.
     const auto owned = panels.find(panelType);
-    if (owned != panels.end() && owned->second) {
-        activePanelController = owned->second;
-    }
-    if (IPanelController* active = activePanelController.Get()) {
-        active->ShowPanel();
-    }
+    SwitchActivePanel(activePanelController, owned != panels.end() ? owned->second.Get() : nullptr);
     ReportScreenVisit(Data::ToString(panelType));
 }
 

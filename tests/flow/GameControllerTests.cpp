@@ -318,6 +318,17 @@ TEST_F(GameControllerTest, LobbyRouterReshowsItsPanelForAPanelItDoesNotOwn) {
     EXPECT_NE(ReadFile("analytics-events.jsonl").find("ScreenVisit:Versus"), std::string::npos);
 }
 
+TEST_F(GameControllerTest, InGameRouterOpensTheRewardPopupItOwnsAndReportsTheVisit) {
+    Launch();
+    Game().StartGame(false);
+    Ui().InGameController->OpenPopupPanel(Data::PopupPanelType::ProgressReward);
+    EXPECT_TRUE(Shown("InGame/ProgressReward"));
+    EXPECT_TRUE(Shown("InGame/Versus"));  // a popup closes nothing
+    RunFor(0.1);
+    EXPECT_NE(ReadFile("analytics-events.jsonl").find("ScreenVisit:ProgressReward"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace Crashyard::Testing
 
