@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/ScenarioTrace.h"
+#include "app/ScenarioWords.h"
 #include "flow/DataUtility.h"
 #include "platform/Engine.h"
 #include "platform/RenderQueries.h"
@@ -34,22 +35,6 @@ constexpr KindName kKinds[] = {
     {"text", Kind::Text, false, true},      {"shown", Kind::Shown, false, false},
     {"hidden", Kind::Hidden, false, false}, {"overlay", Kind::Overlay, true, false},
 };
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
-std::string_view TakeWord(std::string_view& rest) {
-    rest = Trim(rest);
-    const std::size_t end = rest.find_first_of(" \t");
-    const std::string_view word = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : Trim(rest.substr(end));
-    return word;
-}
 
 // A value as JSON when it reads as JSON (25, true, "Ann", [1,2]), else as the text itself.
 Entry ValueOf(const std::string& text) {

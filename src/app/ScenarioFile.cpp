@@ -1,4 +1,5 @@
 #include "app/ScenarioFile.h"
+#include "app/ScenarioWords.h"
 
 #include <charconv>
 #include <cmath>
@@ -28,24 +29,6 @@ constexpr CommandName kCommands[] = {
     {"app", ScenarioCommand::App},         {"mark", ScenarioCommand::Mark},
     {"expect", ScenarioCommand::Expect},
 };
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const std::size_t last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-// Splits off the first word; `rest` keeps what follows, trimmed.
-std::string_view TakeWord(std::string_view& rest) {
-    rest = Trim(rest);
-    const std::size_t end = rest.find_first_of(" \t");
-    const std::string_view word = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : Trim(rest.substr(end));
-    return word;
-}
 
 std::optional<double> ParseNumber(std::string_view word) {
     double value = 0.0;
