@@ -36,7 +36,7 @@ public:
             tapAt_ = kind < 5 ? 0.97f : kind < 9 ? 0.82f : 0.4f;
         }
         if (tapAt_ > 0.0f && ball->CurrentBallProgressToHitPoint() >= tapAt_) {
-            engine.Input().anyKeyDown = true;
+            engine.Input().AddPress(engine.GetTime().unscaledTime);
             tapAt_ = -1.0f;
         }
     }

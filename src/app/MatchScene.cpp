@@ -1,6 +1,7 @@
 #include "app/MatchScene.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/MatchContent.h"
@@ -161,8 +162,14 @@ public:
             tapAt_ = ChooseTap(*ball);
             tapped_ = false;
         }
-        if (!tapped_ && tapAt_ >= 0.0f && ball->CurrentBallProgressToHitPoint() >= tapAt_) {
-            GetEngine().Input().anyKeyDown = true;
+        if (tapped_ || tapAt_ < 0.0f) {
+            return;
+        }
+        // The tap lands at the very moment the ball gets there, in the frame that covers it.
+        const Platform::Engine& engine = GetEngine();
+        if (const std::optional<double> at = ball->GameTimeAtProgress(tapAt_);
+            at && *at <= engine.GetTime().gameTime) {
+            GetEngine().Input().AddPress(engine.UnscaledTimeAt(*at));
             tapped_ = true;
         }
     }

@@ -32,6 +32,10 @@ using Platform::Sdk::ServiceSettings;
 constexpr std::int64_t DefaultStartTime = 1800003600;
 constexpr double DefaultSwipeSeconds = 0.25;
 constexpr const char* RemoteConfigFileName = "scenario-remote-config.json";
+// Where a batting scenario swings: the middle of the perfect window, and of the rest of the
+// hit window.
+constexpr float PerfectSwingProgress = 0.975f;
+constexpr float GoodSwingProgress = 0.85f;
 
 struct KeyName {
     std::string_view word;
@@ -379,8 +383,9 @@ void ScenarioRunner::RunFrames(std::uint64_t frames) {
     }
 }
 
-// A swing is a key press in the frame that follows the ball's arrival in the chosen area, as a
-// player who watches the ball would press; one swing per ball.
+// A swing is a key press at the exact moment the ball reaches the middle of the chosen part of
+// the hit window, given to the frame that covers that moment; one swing per ball, none at a ball
+// that has shown its bomb.
 void ScenarioRunner::SwingIfDue(Platform::Engine& engine) {
     if (batting_ == "off") {
         return;
@@ -394,11 +399,18 @@ void ScenarioRunner::SwingIfDue(Platform::Engine& engine) {
     if (swungAt_ == ball) {
         return;
     }
-    const bool due =
-        batting_ == "perfect" ? ball->IsBallInPerfectArea() : ball->IsBallInHittableArea();
-    if (due && !(ball->IsTrickBall() && ball->IsTrickBallRevealed())) {
-        swungAt_ = Platform::Ref<Ball>(ball);
-        engine.Input().anyKeyDown = true;
+    const float aim = batting_ == "perfect" ? PerfectSwingProgress : GoodSwingProgress;
+    const std::optional<double> at = ball->GameTimeAtProgress(aim);
+    if (!at) {
+        return;
+    }
+    const double pressTime = engine.UnscaledTimeAt(*at);
+    if (pressTime > engine.GetTime().unscaledTime + engine.FixedStep()) {
+        return;  // a later frame's
+    }
+    swungAt_ = Platform::Ref<Ball>(ball);
+    if (!(ball->IsTrickBall() && ball->IsTrickBallRevealed())) {
+        engine.Input().AddPress(pressTime);
     }
 }
 

@@ -131,10 +131,8 @@ void Ball::Update() {
         return;
     }
     const float d = Object().Position().z - ballHitPos.z;
-    // A pitcher standing level with its batter would leave no depth to measure by.
-    const float depth = totalZDistance > 0.0f ? totalZDistance : std::numeric_limits<float>::min();
-    progressClamped = 1.0f - std::clamp(d / depth, 0.0f, 1.0f);
-    progress = 1.0f - d / depth;
+    progress = ProgressOfDepth(Object().Position().z);
+    progressClamped = std::clamp(progress, 0.0f, 1.0f);
     DistanceToHitProgressChanged.Raise(progressClamped);
     // The bot may have hit the ball from inside that raise; a hit ball reports no more.
     if (!isFlyingToBatter) {
@@ -161,18 +159,75 @@ void Ball::Update() {
     }
 }
 
+float Ball::ProgressOfDepth(float z) const {
+    // A pitcher standing level with its batter would leave no depth to measure by.
+    const float depth = totalZDistance > 0.0f ? totalZDistance : std::numeric_limits<float>::min();
+    return 1.0f - (z - ballHitPos.z) / depth;
+}
+
 bool Ball::IsBallInHittableArea() const {
-    return isFlyingToBatter && pathSpline && targetCharacter && progress <= 1.0f &&
-           1.0f - progress <= HitInterval;
+    return isFlyingToBatter && CanBeJudged() && InHitWindow(progress);
 }
 
 bool Ball::IsBallInPerfectArea() const {
-    return pathSpline && targetCharacter && progress <= 1.0f && 1.0f - progress <= PerfectInterval;
+    return CanBeJudged() && InPerfectWindow(progress);
+}
+
+float Ball::ProgressAt(double gameTime) const {
+    const Platform::PathFollower* follower = pathFollower.Get();
+    const float z = Object().Position().z;
+    if (!isFlyingToBatter || follower == nullptr || !pathSpline) {
+        return ProgressOfDepth(z);
+    }
+    // From where the ball stands, on or back along its path by the follower's own motion.
+    const double now = GetEngine().GetTime().gameTime;
+    if (gameTime == now) {
+        return ProgressOfDepth(z);
+    }
+    return ProgressOfDepth(z + (follower->PositionAt(gameTime).z - follower->PositionAt(now).z));
+}
+
+bool Ball::IsBallInHittableAreaAt(double gameTime) const {
+    return isFlyingToBatter && CanBeJudged() && InHitWindow(ProgressAt(gameTime));
+}
+
+bool Ball::IsBallInPerfectAreaAt(double gameTime) const {
+    return CanBeJudged() && InPerfectWindow(ProgressAt(gameTime));
+}
+
+std::optional<double> Ball::GameTimeAtProgress(float progressToReach) const {
+    const Platform::PathFollower* follower = pathFollower.Get();
+    const Platform::Spline* spline = pathSpline.Get();
+    if (!isFlyingToBatter || follower == nullptr || spline == nullptr ||
+        follower->Speed() <= 0.0f) {
+        return std::nullopt;
+    }
+    // The depth only falls along a pitch, so the progress only grows with the distance flown.
+    float low = 0.0f;
+    float high = spline->Length();
+    if (ProgressOfDepth(spline->PositionAtDistance(high).z) < progressToReach) {
+        return std::nullopt;
+    }
+    for (int step = 0; step < 48 && high - low > 1e-5f; ++step) {
+        const float middle = 0.5f * (low + high);
+        if (ProgressOfDepth(spline->PositionAtDistance(middle).z) < progressToReach) {
+            low = middle;
+        } else {
+            high = middle;
+        }
+    }
+    const double now = GetEngine().GetTime().gameTime;
+    const double flown = static_cast<double>(follower->DistanceAt(now));
+    return now + (static_cast<double>(high) - flown) / static_cast<double>(follower->Speed());
 }
 
 // --- the hit -------------------------------------------------------------------------------------
 
 void Ball::BallHit(bool isHitByBot) {
+    BallHitAt(isHitByBot, GetEngine().GetTime().gameTime);
+}
+
+void Ball::BallHitAt(bool isHitByBot, double gameTime) {
     if (!isHitByBot) {
         Platform::ObjectPool& pool = GetEngine().Pool();
         if (isTrickBall) {
@@ -187,7 +242,7 @@ void Ball::BallHit(bool isHitByBot) {
             }
         }
     }
-    BattingSuccessful.Raise(IsBallInPerfectArea(), isTrickBall);
+    BattingSuccessful.Raise(IsBallInPerfectAreaAt(gameTime), isTrickBall);
 }
 
 void Ball::PitcherBallPathCompleted() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "match/PathInfo.h"
 #include "platform/AudioClip.h"
 #include "platform/Behaviour.h"
@@ -55,6 +57,24 @@ public:
     bool IsBallInHittableArea() const;
     bool IsBallInPerfectArea() const;
     void BallHit(bool isHitByBot);
+
+    // The same windows and the hit at a game-time instant of the current frame (or just after
+    // it), as the ball's flight passes it: a tap is judged at the moment it was made, and the
+    // hit indicator is drawn for the moment its frame is shown.
+    float ProgressAt(double gameTime) const;
+    bool IsBallInHittableAreaAt(double gameTime) const;
+    bool IsBallInPerfectAreaAt(double gameTime) const;
+    void BallHitAt(bool isHitByBot, double gameTime);
+    // When the flight reaches a progress (unclamped; 1 is the bat), on the game clock; empty
+    // while the ball is not on its way to the batter or its path never gets there.
+    std::optional<double> GameTimeAtProgress(float progressToReach) const;
+
+    static bool InHitWindow(float progress) {
+        return progress <= 1.0f && 1.0f - progress <= HitInterval;
+    }
+    static bool InPerfectWindow(float progress) {
+        return progress <= 1.0f && 1.0f - progress <= PerfectInterval;
+    }
     void FlyToWindow(Window& window, bool isPerfectHit, int point, bool isBonusGame);
 
     float CurrentBallProgressToHitPointClamped() const { return progressClamped; }
@@ -77,6 +97,8 @@ private:
     void WindowBallPathCompleted(int point, bool isBonusGame);
     void ReturnToPool();
     static void Show(const Platform::Ref<Platform::SceneObject>& part, bool shown);
+    float ProgressOfDepth(float z) const;
+    bool CanBeJudged() const { return pathSpline && targetCharacter; }
 
     Platform::Ref<Window> targetWindow;
     Platform::Ref<Character> targetCharacter;

@@ -1,5 +1,7 @@
 #include "match/Batter.h"
 
+#include <algorithm>
+
 #include "match/Ball.h"
 #include "match/BotChallengeData.h"
 #include "match/Character.h"
@@ -38,26 +40,62 @@ void Batter::ToggleBatting(bool toggle) {
 }
 
 void Batter::Update() {
-    // Any tap counts, on the game's buttons too.
-    if (!isBattingEnabled || isBot || !GetEngine().Input().anyKeyDown) {
+    if (!isBattingEnabled || isBot) {
         return;
     }
-    const float now = GetEngine().GetTime().TimeSinceSceneLoad();
-    if (latestBatTime < 0.0f || now - latestBatTime > BattingCooldown) {
-        SwingBat();
+    const Platform::Engine& engine = GetEngine();
+    // A frozen match takes no swing: while it is paused the taps belong to its popup.
+    if (engine.GetTime().timeScale <= 0.0f) {
+        return;
+    }
+    for (const Platform::Press& press : engine.Input().presses) {
+        // A tap on a button, a popup or any other widget is the screen's, not a swing.
+        if (press.takenByUi) {
+            continue;
+        }
+        const double at = engine.GameTimeAt(press.time);
+        if (latestBatTime < 0.0f || static_cast<float>(at) - latestBatTime > BattingCooldown) {
+            SwingBatAt(at);
+        }
     }
 }
 
 void Batter::SwingBat() {
-    latestBatTime = GetEngine().GetTime().TimeSinceSceneLoad();
+    SwingBatAt(GetEngine().GetTime().gameTime);
+}
+
+void Batter::SwingBatAt(double gameTime) {
+    latestBatTime = static_cast<float>(gameTime);
+    Ball* ball = spawnedBall.Get();
+    const bool hits = ball != nullptr && ball->IsBallInHittableAreaAt(gameTime);
     if (character) {
-        character->PlaySwingAnimation();
+        if (hits) {
+            // The bat is shown at the ball on the frame the hit counts.
+            const double sinceContact = GetEngine().GetTime().gameTime - gameTime;
+            character->PlayHittingSwing(static_cast<float>(std::max(0.0, sinceContact)));
+        } else {
+            character->PlaySwingAnimation();
+        }
     }
-    if (Ball* ball = spawnedBall.Get(); ball != nullptr && ball->IsBallInHittableArea()) {
-        ball->BallHit(isBot);
+    if (hits) {
+        ball->BallHitAt(isBot, gameTime);
+    } else if (ball != nullptr && !isBot) {
+        ReportMiss(*ball, gameTime);
     }
     if (!isBot) {
         Platform::Haptics::HeavyImpact();
+    }
+}
+
+void Batter::ReportMiss(const Ball& ball, double gameTime) {
+    if (!ball.IsFlyingToBatter()) {
+        return;
+    }
+    const float progress = ball.ProgressAt(gameTime);
+    if (progress < 1.0f - Ball::HitInterval) {
+        SwingMissed.Raise(MissedSwing::Early);
+    } else if (progress > 1.0f) {
+        SwingMissed.Raise(MissedSwing::Late);
     }
 }
 
@@ -160,6 +198,7 @@ void Batter::Reset() {
     latestBatTime = -1.0f;
     spawnedBall.Reset();
     spawnedBallCount = 0;
+    SwingMissed.UnsubscribeAll();
 }
 
 }  // namespace Crashyard

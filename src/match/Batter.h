@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
+#include "match/MissedSwing.h"
 #include "platform/Behaviour.h"
+#include "platform/Event.h"
 #include "platform/Ref.h"
 
 namespace Crashyard {
@@ -12,7 +14,8 @@ class BotChallengeData;
 class Character;
 
 // Makes a character swing at the balls pitched to it: the player's taps, with a cooldown, or
-// the bot's decision for each ball, taken when the ball is thrown.
+// the bot's decision for each ball, taken when the ball is thrown. A tap is judged at the moment
+// it was made, wherever the ball was then, whichever frame gets to it.
 class Batter final : public Platform::Behaviour {
 public:
     static constexpr float BattingCooldown = 1.0f;
@@ -24,6 +27,9 @@ public:
     // A ball was created for this batter in the opposing pitcher's hand.
     void BallSpawnedByOpponent(Ball& spawnedBall);
 
+    // A swing of the player's at a ball on its way that was too early or too late to reach it.
+    Platform::Event<MissedSwing> SwingMissed;
+
     bool IsBot() const { return isBot; }
     std::int32_t SpawnedBallCount() const { return spawnedBallCount; }
 
@@ -34,6 +40,8 @@ public:
 
 private:
     void SwingBat();
+    void SwingBatAt(double gameTime);
+    void ReportMiss(const Ball& ball, double gameTime);
     void HitTheBall(bool isPerfect, bool isTrickBall);
     void PitcherThrownBall();
     void DecideLikeChallengeBot(const Ball& ball);

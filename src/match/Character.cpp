@@ -112,6 +112,12 @@ void Character::PlaySwingAnimation() {
     }
 }
 
+void Character::PlayHittingSwing(float secondsSinceContact) {
+    if (auto* animation = characterAnimation.Get()) {
+        animation->PlayHittingSwing(secondsSinceContact);
+    }
+}
+
 void Character::PlayPitchAnimation() {
     if (isBonusGameGun) {
         StartCoroutine(GunShot());

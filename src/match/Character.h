@@ -53,6 +53,8 @@ public:
     void SetAsMatchLoser();
 
     void PlaySwingAnimation();
+    // The swing of a hit, shown from the moment the bat met the ball.
+    void PlayHittingSwing(float secondsSinceContact);
     void PlayPitchAnimation();
     void PlayFailAnimation();
     void PlayCelebratingAnimation();

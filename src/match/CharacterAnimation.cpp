@@ -23,6 +23,17 @@ void CharacterAnimation::PlaySwingAnimation() {
     }
 }
 
+void CharacterAnimation::PlayHittingSwing(float secondsSinceContact) {
+    if (!animator) {
+        return;
+    }
+    if (animator->PlayFromEvent("Swing", BatContactEventName, secondsSinceContact)) {
+        animator->ResetTrigger(SwingAnimation);
+    } else {
+        animator->SetTrigger(SwingAnimation);
+    }
+}
+
 void CharacterAnimation::PlayPitchAnimation() {
     if (animator) {
         animator->SetTrigger(PitchAnimation);

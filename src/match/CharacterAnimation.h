@@ -20,10 +20,15 @@ public:
 
     // The clip event that every "Pitch" animation carries at the frame of the release.
     static constexpr const char* BallPitchedEventName = "BallPitched";
+    // The clip event that every "Swing" animation carries where the bat meets the ball.
+    static constexpr const char* BatContactEventName = "BatContact";
 
     Platform::Event<> OnBallPitched;
 
     void PlaySwingAnimation();
+    // A swing that has met the ball: the bat is shown at the ball at once, `secondsSinceContact`
+    // past the contact, so bat and ball meet on the frame the hit counts.
+    void PlayHittingSwing(float secondsSinceContact);
     void PlayPitchAnimation();
     void PlayFailAnimation();
     void PlayCelebratingAnimation();

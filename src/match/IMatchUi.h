@@ -1,5 +1,7 @@
 #pragma once
 
+#include "match/MissedSwing.h"
+
 namespace Crashyard {
 
 class Ball;
@@ -14,6 +16,8 @@ public:
     virtual void InitializePlayerHitIndicator(Ball& playerBall) = 0;
     // Every hit of the player that is no trick ball, with the streak after it.
     virtual void ShowPlayerHitSuccesfullUI(bool isPerfect, int perfectCount) = 0;
+    // A swing of the player's that came too early or too late for the ball on its way.
+    virtual void ShowPlayerMissedSwingUI(MissedSwing missedSwing) = 0;
 
 protected:
     IMatchUi() = default;

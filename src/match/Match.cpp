@@ -150,6 +150,7 @@ void Match::CreateBonusGameCharacters(const Platform::TemplatePtr& playerTemplat
     }
     playerBatter = Platform::Ref<Batter>(batter);
     batter->ToggleBatting(true);
+    batter->SwingMissed.Subscribe(this, &Match::PlayerSwingMissed);
     playerBatterCharacter = Platform::Ref<Character>(batter->GetBehaviour<Character>());
     if (Character* character = playerBatterCharacter.Get()) {
         character->SetBat();
@@ -177,6 +178,7 @@ void Match::CreateMatchCharacters(const Platform::TemplatePtr& playerTemplate) {
     if (player != nullptr) {
         playerBatter = Platform::Ref<Batter>(player);
         player->ToggleBatting(true);
+        player->SwingMissed.Subscribe(this, &Match::PlayerSwingMissed);
         playerBatterCharacter = Platform::Ref<Character>(player->GetBehaviour<Character>());
         if (Character* character = playerBatterCharacter.Get()) {
             character->SetBat();
@@ -415,6 +417,12 @@ void Match::PlayerHitSuccessful(bool isPerfect, bool isTrickBall) {
     }
     ScoreChanged();
     pitchedPlayerBall.Reset();
+}
+
+void Match::PlayerSwingMissed(MissedSwing missedSwing) {
+    if (IMatchUi* ui = Ui()) {
+        ui->ShowPlayerMissedSwingUI(missedSwing);
+    }
 }
 
 void Match::PlayerHitFailed() {

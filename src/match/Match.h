@@ -6,6 +6,7 @@
 
 #include "match/GameplayData.h"
 #include "match/MatchData.h"
+#include "match/MissedSwing.h"
 #include "match/PathInfo.h"
 #include "platform/Behaviour.h"
 #include "platform/Coroutine.h"
@@ -116,6 +117,7 @@ private:
     void BallSpawnedByBotPitcher(Ball& spawnedBall);
     void PlayerHitSuccessful(bool isPerfect, bool isTrickBall);
     void PlayerHitFailed();
+    void PlayerSwingMissed(MissedSwing missedSwing);
     void PlayerBallCrashedToWindow();
     void BotHitSuccessful(bool isPerfect, bool isTrickBall);
     void BotHitFailed();

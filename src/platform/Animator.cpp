@@ -279,6 +279,34 @@ void Animator::Play(std::string_view stateName) {
     ApplyPose();
 }
 
+bool Animator::PlayFromEvent(std::string_view stateName, std::string_view eventName,
+                             float secondsAfter) {
+    const int state = controller_ ? controller_->FindState(stateName) : -1;
+    if (state < 0) {
+        return false;
+    }
+    const AnimationClipPtr& clip = controller_->States()[static_cast<std::size_t>(state)].clip;
+    if (!clip) {
+        return false;
+    }
+    const auto& events = clip->Events();
+    const auto event = std::find_if(events.begin(), events.end(),
+                                    [&](const AnimationEvent& e) { return e.name == eventName; });
+    if (event == events.end()) {
+        return false;
+    }
+    if (!bound_) {
+        Bind();
+    }
+    Enter(state, 0.0f);
+    current_.time =
+        static_cast<double>(event->time) + std::max(0.0, static_cast<double>(secondsAfter));
+    current_.atStart = false;
+    ++serial_;
+    ApplyPose();
+    return true;
+}
+
 // --- transitions ---------------------------------------------------------------------------------
 
 bool Animator::ConditionsHold(const AnimatorTransition& transition) const {

@@ -65,6 +65,10 @@ public:
 
     // Jumps to the start of a state at once, without a fade.
     void Play(std::string_view stateName);
+    // Jumps, without a fade, into a state at `secondsAfter` past one of its clip's events (events
+    // up to there are passed by); false, and nothing changes, when the state or the event is not
+    // there. A swing that meets the ball starts at the moment of contact.
+    bool PlayFromEvent(std::string_view stateName, std::string_view eventName, float secondsAfter);
     const std::string& CurrentStateName() const;
     bool IsInState(std::string_view stateName) const;
     // How far the current state has played: 1 is one whole clip; it goes on growing while a

@@ -325,7 +325,15 @@ void Engine::Step(float unscaledDeltaTime) {
     coroutines_.ResumeEndOfFrame(time_);
     RunFrameSystems(FramePhase::BeforeDraw);
     FlushDestroyed();
+    presentationTime_ = time_.unscaledTime;
+    RunFrameSystems(FramePhase::Presentation);
     input_.EndFrame();
+}
+
+void Engine::SetPresentationTime(double unscaledTime) {
+    // A frame is never shown before the moment it was stepped to.
+    presentationTime_ = std::max(unscaledTime, time_.unscaledTime);
+    RunFrameSystems(FramePhase::Presentation);
 }
 
 void Engine::RunPendingStarts() {

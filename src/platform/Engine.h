@@ -25,8 +25,9 @@ struct EngineOptions {
     float fixedStep = 1.0f / 60.0f;
 };
 
-// Where a frame system runs in the frame (see Engine::Step).
-enum class FramePhase { AfterSequences, BeforeDraw };
+// Where a frame system runs in the frame (see Engine::Step). Presentation systems run last in
+// the frame and again whenever the backend says when the frame will be shown.
+enum class FramePhase { AfterSequences, BeforeDraw, Presentation };
 
 // The small engine the game runs on: the object tree of every loaded scene, the lifecycle of
 // behaviours, the clocks, timed sequences, deferred destruction, the object pool and the assets.
@@ -39,8 +40,10 @@ enum class FramePhase { AfterSequences, BeforeDraw };
 //      presentation (1000: animators, particles, sounds)
 //   5. LateUpdate                                          6. timed sequences due resume
 //   7. frame systems (tweens)                              8. end-of-frame sequences resume
-//   9. objects and behaviours destroyed this frame go     10. input of the frame is cleared
-// Drawing happens after Step, outside the engine.
+//   9. objects and behaviours destroyed this frame go     10. presentation systems, for the
+//  11. input of the frame is cleared                          moment of this frame
+// Drawing happens after Step, outside the engine; a backend that draws later than the latest
+// step tells the engine when its frame will be shown (SetPresentationTime) first.
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -84,10 +87,20 @@ public:
     ObjectPool& Pool() { return *pool_; }
     AssetRegistry& Assets() { return assets_; }
     InputState& Input() { return input_; }
+    const InputState& Input() const { return input_; }
     CoroutineRunner& Coroutines() { return coroutines_; }
 
     // --- time
     const Time& GetTime() const { return time_; }
+    double GameTimeAt(double unscaledTime) const { return time_.GameTimeAt(unscaledTime); }
+    double UnscaledTimeAt(double gameTime) const { return time_.UnscaledTimeAt(gameTime); }
+    // The moment the frame about to be drawn will be on the screen, on the game clock. It is the
+    // latest step's moment unless the backend says it will show later: it draws between fixed
+    // steps, and a frame takes a while to reach the screen.
+    double PresentationGameTime() const { return time_.GameTimeAt(presentationTime_); }
+    // The backend, before it draws: when, on the unscaled clock, the frame will be shown. Runs
+    // the presentation systems for that moment.
+    void SetPresentationTime(double unscaledTime);
     void SetTimeScale(float scale);
     float FixedStep() const { return options_.fixedStep; }
     void RestartGameTime() { time_.gameTime = 0.0; }
@@ -151,6 +164,7 @@ private:
     };
     std::vector<FrameSystemEntry> frameSystems_;
     int nextFrameSystem_ = 0;
+    double presentationTime_ = 0.0;
     bool applicationPaused_ = false;
     bool tearingDown_ = false;
     bool quitRequested_ = false;

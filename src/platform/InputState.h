@@ -20,10 +20,21 @@ struct TypingStep {
     bool handled = false;
 };
 
+// A key or a touch that went down, with the moment it did: a swing is judged at that moment, not
+// at whichever frame gets to it.
+struct Press {
+    double time = 0.0;  // on the engine's unscaled clock, seconds
+    bool pointer = false;
+    Vec2 position{};  // screen pixels, for a pointer
+    // It landed on a widget: the UI acts on it and the game does not.
+    bool takenByUi = false;
+};
+
 // What the player did this frame, filled in by the backend (or a test) before the frame runs.
-// The "went down" flags and the typed text last one frame.
+// The "went down" flags, the presses and the typed text last one frame.
 struct InputState {
     bool anyKeyDown = false;       // a key or a touch went down this frame, anywhere
+    std::vector<Press> presses;    // every key or touch that went down this frame, in order
     Vec2 pointerPosition{};        // screen pixels, origin top left
     bool pointerHeld = false;      // the primary button or first finger is down
     bool pointerPressed = false;   // went down this frame
@@ -40,9 +51,14 @@ struct InputState {
         typing.back().text += utf8;
     }
     void PressKey(UiKey key) { typing.push_back({{}, key}); }
+    void AddPress(double time, bool pointer = false, Vec2 position = {}) {
+        presses.push_back({time, pointer, position, false});
+        anyKeyDown = true;
+    }
 
     void EndFrame() {
         anyKeyDown = false;
+        presses.clear();
         pointerPressed = false;
         pointerReleased = false;
         typing.clear();

@@ -42,11 +42,13 @@ Quat LookRotation(Vec3 forward, Vec3 up) {
 void PathFollower::SetSpline(Spline* spline) {
     spline_ = Ref<Spline>(spline);
     completed_ = false;
+    MarkPlaced();
 }
 
 void PathFollower::SetNormalizedPosition(float position) {
     normalizedPosition_ = std::clamp(position, 0.0f, 1.0f);
     completed_ = false;
+    MarkPlaced();
     if (const Spline* spline = spline_.Get()) {
         PlaceAt(*spline, normalizedPosition_ * spline->Length());
     }
@@ -59,6 +61,7 @@ void PathFollower::Update() {
     }
     const float length = spline->Length();
     const float travelled = normalizedPosition_ * length + speed_ * GetEngine().GetTime().deltaTime;
+    MarkPlaced();
     if (travelled < length) {
         normalizedPosition_ = length > 0.0f ? std::max(0.0f, travelled / length) : 0.0f;
         PlaceAt(*spline, normalizedPosition_ * length);
@@ -70,6 +73,33 @@ void PathFollower::Update() {
     // that must stand.
     completed_ = true;
     PathCompleted.Raise();
+}
+
+void PathFollower::MarkPlaced() {
+    if (const Engine* engine = Engine::Current()) {
+        placedAt_ = engine->GetTime().gameTime;
+    }
+}
+
+float PathFollower::DistanceAt(double gameTime) const {
+    const Spline* spline = spline_.Get();
+    if (spline == nullptr) {
+        return 0.0f;
+    }
+    const float length = spline->Length();
+    const float here = normalizedPosition_ * length;
+    if (!IsActiveAndEnabled() || completed_) {
+        return here;
+    }
+    const double travelled =
+        static_cast<double>(here) + static_cast<double>(speed_) * (gameTime - placedAt_);
+    return static_cast<float>(std::clamp(travelled, 0.0, static_cast<double>(length)));
+}
+
+Vec3 PathFollower::PositionAt(double gameTime) const {
+    const Spline* spline = spline_.Get();
+    return spline != nullptr ? spline->PositionAtDistance(DistanceAt(gameTime))
+                             : Object().Position();
 }
 
 void PathFollower::PlaceAt(const Spline& spline, float distance) {

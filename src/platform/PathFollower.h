@@ -42,17 +42,25 @@ public:
 
     bool HasCompleted() const { return completed_; }
 
+    // Where the follower stands at a game-time instant: from where it stood at the latest frame,
+    // on at its speed (or back, for an earlier instant of that frame), held to the spline's ends.
+    // A disabled follower stands still. The frame moves in steps; this is the path between them.
+    float DistanceAt(double gameTime) const;
+    Vec3 PositionAt(double gameTime) const;
+
     void Update() override;
     int UpdateOrder() const override { return FollowerUpdateOrder; }
 
 private:
     void PlaceAt(const Spline& spline, float distance);
+    void MarkPlaced();
 
     Ref<Spline> spline_;
     float speed_ = 0.0f;
     float normalizedPosition_ = 0.0f;
     PathOrientation orientation_ = PathOrientation::None;
     bool completed_ = false;
+    double placedAt_ = 0.0;  // the game time at which it stood at normalizedPosition_
 };
 
 }  // namespace Platform

@@ -15,6 +15,17 @@ struct Time {
     std::uint64_t frameCount = 0;
 
     float TimeSinceSceneLoad() const { return static_cast<float>(gameTime); }
+
+    // The two clocks run side by side at the time scale, so an instant on one is an instant on
+    // the other: a press stamped in unscaled time (within this frame, or just after it) falls on
+    // the game clock where the game was then.
+    double GameTimeAt(double unscaled) const {
+        return gameTime + (unscaled - unscaledTime) * static_cast<double>(timeScale);
+    }
+    double UnscaledTimeAt(double game) const {
+        return timeScale > 0.0f ? unscaledTime + (game - gameTime) / static_cast<double>(timeScale)
+                                : unscaledTime;
+    }
 };
 
 }  // namespace Platform

@@ -72,6 +72,12 @@ void HUDController::RemainingTimeChanged(float remainingTime) {
     }
 }
 
+void HUDController::ShowMissedSwingText(MissedSwing missedSwing) {
+    if (View) {
+        View->ShowMissedSwingText(missedSwing);
+    }
+}
+
 void HUDController::ShowHitTypeText(bool isPerfect, int perfectCount) {
     if (View) {
         View->ShowHitTypeText(isPerfect, perfectCount);

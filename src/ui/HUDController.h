@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/GameplayData.h"
+#include "match/MissedSwing.h"
 #include "platform/Ref.h"
 #include "ui/HUDScreen.h"
 #include "ui/IInGameRouter.h"
@@ -30,6 +31,7 @@ public:
     void BotScoreChanged(int newScore);
     void RemainingTimeChanged(float remainingTime);
     void ShowHitTypeText(bool isPerfect, int perfectCount);
+    void ShowMissedSwingText(MissedSwing missedSwing);
     void PauseMatch();
 
 private:

@@ -18,6 +18,9 @@ namespace Crashyard::UI {
 namespace {
 constexpr Platform::ColorRgba PerfectColor{0.0f, 1.0f, 0.16f, 1.0f};
 constexpr Platform::ColorRgba GoodColor{1, 1, 1, 1};
+// A miss reads apart from a hit at a glance: cool for too early, warm for too late.
+constexpr Platform::ColorRgba EarlyColor{0.45f, 0.8f, 1.0f, 1.0f};
+constexpr Platform::ColorRgba LateColor{1.0f, 0.6f, 0.2f, 1.0f};
 
 void ShowHolder(const Platform::Ref<Platform::UiText>& text, bool shown) {
     if (!text) {
@@ -136,10 +139,32 @@ void HUDScreen::ShowHitTypeText(bool isPerfect, int perfectCount) {
         HitTypeText->SetText("GOOD");
         HitTypeText->SetColor(GoodColor);
     }
+    StartClosingHitTypeText(CloseHitTypeText(isPerfect));
+}
+
+void HUDScreen::ShowMissedSwingText(MissedSwing missedSwing) {
+    if (!HitTypeText) {
+        return;
+    }
+    const bool early = missedSwing == MissedSwing::Early;
+    HitTypeText->Object().SetActive(true);
+    HitTypeText->SetText(early ? "EARLY" : "LATE");
+    HitTypeText->SetColor(early ? EarlyColor : LateColor);
+    StartClosingHitTypeText(CloseMissedSwingText());
+}
+
+Platform::Task HUDScreen::CloseMissedSwingText() {
+    co_await Platform::WaitForSeconds(MissedSwingTextTime);
+    if (HitTypeText) {
+        HitTypeText->Object().SetActive(false);
+    }
+}
+
+void HUDScreen::StartClosingHitTypeText(Platform::Task closing) {
     if (Object().ActiveInHierarchy()) {
-        StartCoroutine(CloseHitTypeText(isPerfect));
+        StartCoroutine(std::move(closing));
     } else {
-        // A hit while the HUD is hidden has no text to take away later.
+        // A text shown while the HUD is hidden has nobody to take it away later.
         HitTypeText->Object().SetActive(false);
     }
 }

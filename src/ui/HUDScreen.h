@@ -1,6 +1,7 @@
 #pragma once
 
 #include "match/GameplayData.h"
+#include "match/MissedSwing.h"
 #include "platform/Behaviour.h"
 #include "platform/Coroutine.h"
 #include "platform/Math.h"
@@ -25,6 +26,7 @@ public:
     static constexpr int SwingBlinkCount = 3;
     static constexpr float PerfectTextTime = 1.0f;
     static constexpr float GoodTextTime = 0.5f;
+    static constexpr float MissedSwingTextTime = 0.5f;
 
     Platform::Ref<Platform::UiText> playerName;
     Platform::Ref<Platform::UiText> botName;
@@ -48,6 +50,8 @@ public:
     void SetTimerText(float remainingSeconds);
     void InitializePlayerHitIndicator(Crashyard::Ball& playerBall);
     void ShowHitTypeText(bool isPerfect, int perfectCount);
+    // "EARLY" or "LATE" where the hit texts show, so a miss tells the player why.
+    void ShowMissedSwingText(MissedSwing missedSwing);
     void OnPauseMatchButtonClicked();
 
     // "m:ss" of the remaining seconds rounded up: 29.2 reads 0:30, 59.01 reads 1:00.
@@ -56,6 +60,8 @@ public:
 private:
     void BlinkSwingWarning();
     Platform::Task CloseHitTypeText(bool isPerfect);
+    Platform::Task CloseMissedSwingText();
+    void StartClosingHitTypeText(Platform::Task closing);
 
     // The warning's colour as laid out, so every match blinks it from the same colour.
     Platform::ColorRgba swingWarningColor{};

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "match/Ball.h"
+#include "platform/Engine.h"
 
 namespace Crashyard::UI {
 
@@ -27,8 +28,19 @@ void HitIndicator::Bind(Platform::UiImage& outer, Platform::UiImage& inner,
     innerIndicatorScale = inner.Object().LocalScale();
 }
 
+void HitIndicator::Awake() {
+    presentation = GetEngine().AddFrameSystem(
+        [this](const Platform::Time&) { Present(GetEngine().PresentationGameTime()); },
+        Platform::FramePhase::Presentation);
+}
+
+void HitIndicator::OnDestroy() {
+    GetEngine().RemoveFrameSystem(presentation);
+}
+
 void HitIndicator::Initialize(Crashyard::Ball& spawnedBall) {
     Hide();
+    trackedBall = Platform::Ref<Crashyard::Ball>(&spawnedBall);
     if (outerIndicator) {
         outerIndicator->Object().SetLocalScale(outerIndicatorScale);
     }
@@ -42,17 +54,43 @@ void HitIndicator::Initialize(Crashyard::Ball& spawnedBall) {
 }
 
 void HitIndicator::BallProgressChanged(float ballProgress) {
-    if (ballProgress > ShowProgress && indicatorContainer && !indicatorContainer->ActiveSelf()) {
-        indicatorContainer->SetActive(true);
-    }
+    ShowClosingRing(ballProgress);
     if (ballProgress < WhiteUntilProgress) {
         SetInnerColor(White);
     }
+}
+
+void HitIndicator::ShowClosingRing(float clampedProgress) {
+    if (clampedProgress > ShowProgress && indicatorContainer && !indicatorContainer->ActiveSelf()) {
+        indicatorContainer->SetActive(true);
+    }
     if (outerIndicator) {
-        const float t = std::clamp(ballProgress - ShowProgress, 0.0f, 1.0f);
+        const float t = std::clamp(clampedProgress - ShowProgress, 0.0f, 1.0f);
         outerIndicator->Object().SetLocalScale(outerIndicatorScale +
                                                (innerIndicatorScale - outerIndicatorScale) * t);
     }
+}
+
+void HitIndicator::Present(double gameTime) {
+    const Crashyard::Ball* ball = trackedBall.Get();
+    if (ball == nullptr || !ball->IsFlyingToBatter()) {
+        return;
+    }
+    const float progress = ball->ProgressAt(gameTime);
+    ShowClosingRing(std::clamp(progress, 0.0f, 1.0f));
+    showsBomb = ball->IsTrickBall() && ball->IsTrickBallRevealed();
+    if (!indicatorContainer || !indicatorContainer->ActiveSelf()) {
+        state = RingState::Hidden;
+    } else if (progress > 1.0f) {
+        state = RingState::Missed;
+    } else if (Crashyard::Ball::InPerfectWindow(progress)) {
+        state = RingState::Perfect;
+    } else if (Crashyard::Ball::InHitWindow(progress)) {
+        state = RingState::InReach;
+    } else {
+        state = RingState::Closing;
+    }
+    SetInnerColor(state == RingState::Missed ? Red : state == RingState::Perfect ? Green : White);
 }
 
 void HitIndicator::BallEnteredHitArea() {}
@@ -80,6 +118,9 @@ void HitIndicator::SetInnerColor(Platform::ColorRgba color) {
 }
 
 void HitIndicator::Hide() {
+    trackedBall.Reset();
+    state = RingState::Hidden;
+    showsBomb = false;
     if (indicatorContainer) {
         indicatorContainer->SetActive(false);
     }

@@ -14,8 +14,14 @@ namespace Crashyard::UI {
 
 // The two rings that tell the player when to swing: the outer ring closes in on the inner one as
 // the ball comes, and the inner ring turns green in the perfect part and red once it is too late.
+//
+// The rings are drawn from the very progress a tap is judged by, for the moment the frame is
+// shown: green covers exactly the perfect window and never outlasts it.
 class HitIndicator : public Platform::Behaviour {
 public:
+    // What the rings tell, in the order a ball passes them.
+    enum class RingState { Hidden, Closing, InReach, Perfect, Missed };
+
     Platform::Ref<Platform::UiImage> outerIndicator;
     Platform::Ref<Platform::UiImage> innerIndicator;
     Platform::Ref<Platform::SceneObject> indicatorContainer;
@@ -34,9 +40,24 @@ public:
     void BattingSuccessful(bool isPerfect, bool isTrickBall);
     void BattingFailed();
 
+    // The rings for the moment the frame will be shown (the engine's presentation time).
+    void Present(double gameTime);
+    RingState State() const { return state; }
+    // The ball the rings follow is a trick ball that has shown its bomb.
+    bool ShowsBomb() const { return showsBomb; }
+
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     void SetInnerColor(Platform::ColorRgba color);
+    void ShowClosingRing(float clampedProgress);
     void Hide();
+
+    Platform::Ref<Crashyard::Ball> trackedBall;
+    RingState state = RingState::Hidden;
+    bool showsBomb = false;
+    int presentation = 0;
 };
 
 }  // namespace Crashyard::UI

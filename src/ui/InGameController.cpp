@@ -177,6 +177,12 @@ void InGameController::ShowPlayerHitSuccesfullUI(bool isPerfect, int perfectCoun
     }
 }
 
+void InGameController::ShowPlayerMissedSwingUI(MissedSwing missedSwing) {
+    if (HUDController* hud = hudController.Get()) {
+        hud->ShowMissedSwingText(missedSwing);
+    }
+}
+
 // --- what the screens ask for --------------------------------------------------------------------
 
 void InGameController::OfferDeclined() {

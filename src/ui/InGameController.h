@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "match/MissedSwing.h"
 #include "platform/Coroutine.h"
 #include "platform/Ref.h"
 #include "ui/IInGameRouter.h"
@@ -50,6 +51,7 @@ public:
     void InitializePlayerHitIndicator(Ball& playerBall);
     void InitializeMatch(Match& match);
     void ShowPlayerHitSuccesfullUI(bool isPerfect, int perfectCount);
+    void ShowPlayerMissedSwingUI(MissedSwing missedSwing);
 
     void OfferDeclined() override;
     void ClaimExtraCoin() override;

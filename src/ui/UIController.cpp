@@ -122,6 +122,12 @@ void UIController::ShowPlayerHitSuccesfullUI(bool isPerfect, int perfectCount) {
     }
 }
 
+void UIController::ShowPlayerMissedSwingUI(MissedSwing missedSwing) {
+    if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
+        inGame->ShowPlayerMissedSwingUI(missedSwing);
+    }
+}
+
 // --- the routers' buttons ------------------------------------------------------------------------
 
 void UIController::StartGame() {

@@ -51,6 +51,7 @@ public:
     void InitializeMatchUi(Match& match) override;
     void InitializePlayerHitIndicator(Ball& playerBall) override;
     void ShowPlayerHitSuccesfullUI(bool isPerfect, int perfectCount) override;
+    void ShowPlayerMissedSwingUI(MissedSwing missedSwing) override;
 
     // From the routers' buttons.
     void StartGame();

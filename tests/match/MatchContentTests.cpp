@@ -70,7 +70,7 @@ protected:
                     std::min(lowestStartProgress, ball->CurrentBallProgressToHitPoint());
                 if (!ball->IsTrickBall() && tappedPitch != match->BallCount() &&
                     ball->CurrentBallProgressToHitPoint() >= 0.9f) {
-                    Engine().Input().anyKeyDown = true;
+                    Engine().Input().AddPress(Engine().GetTime().unscaledTime);
                     tappedPitch = match->BallCount();
                 }
             }

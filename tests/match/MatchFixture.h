@@ -206,6 +206,7 @@ struct RecordingUi : Platform::Behaviour, IMatchUi {
     std::vector<Ref<Ball>> playerBalls;
     std::vector<bool> playerBallWasTrick;
     std::vector<HitShown> hitsShown;
+    std::vector<MissedSwing> missesShown;
 
     void InitializeMatchUi(Match& /*match*/) override { ++matchUiInitializations; }
     void InitializePlayerHitIndicator(Ball& playerBall) override {
@@ -219,6 +220,9 @@ struct RecordingUi : Platform::Behaviour, IMatchUi {
     }
     void ShowPlayerHitSuccesfullUI(bool isPerfect, int perfectCount) override {
         hitsShown.push_back({isPerfect, perfectCount});
+    }
+    void ShowPlayerMissedSwingUI(MissedSwing missedSwing) override {
+        missesShown.push_back(missedSwing);
     }
 };
 
@@ -360,7 +364,8 @@ public:
         return done();
     }
 
-    void Tap() { engine.Input().anyKeyDown = true; }
+    // A tap now: at the moment of the latest frame, judged in the next.
+    void Tap() { engine.Input().AddPress(engine.GetTime().unscaledTime); }
 
     // The player taps once per ball pitched to them, on the first frame after the ball's
     // reported progress has reached the chosen value for that ball; a negative value lets the

@@ -278,13 +278,16 @@ AnimatorControllerPtr MakeController() {
     controller->AddState("Idle",
                          MakeClip("Idle", 2.0f, true,
                                   {{0.0f, Stance()}, {1.0f, StanceBreathing()}, {2.0f, Stance()}}));
-    controller->AddState("Swing", MakeClip("Swing", 0.7f, false,
-                                           {{0.0f, Stance()},
-                                            {0.05f, SwingLoad()},
-                                            {0.12f, Contact()},
-                                            {0.22f, FollowThrough()},
-                                            {0.45f, FollowThrough()},
-                                            {0.7f, Stance()}}));
+    auto swing = MakeClip("Swing", 0.7f, false,
+                          {{0.0f, Stance()},
+                           {0.05f, SwingLoad()},
+                           {SwingContactTime, Contact()},
+                           {0.22f, FollowThrough()},
+                           {0.45f, FollowThrough()},
+                           {0.7f, Stance()}});
+    // The bat is at the ball here: a swing that hits starts from this frame.
+    swing->AddEvent(SwingContactTime, "BatContact");
+    controller->AddState("Swing", swing);
     auto pitch = MakeClip("Pitch", 1.1f, false,
                           {{0.0f, Stance()},
                            {0.22f, WindUp()},

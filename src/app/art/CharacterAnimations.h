@@ -17,6 +17,7 @@ Pose StandingPose();
 // The pose in which the bat meets the ball; the bat's hit point is placed from it.
 Pose SwingContactPose();
 
-inline constexpr float PitchReleaseTime = 0.5f;  // seconds into "Pitch"
+inline constexpr float PitchReleaseTime = 0.5f;   // seconds into "Pitch"
+inline constexpr float SwingContactTime = 0.12f;  // seconds into "Swing": the bat meets the ball
 
 }  // namespace Crashyard::Art

@@ -18,6 +18,7 @@ namespace Platform::Sdl {
 
 namespace {
 constexpr int MostStepsPerFrame = 5;
+constexpr double MostPresentDelay = 0.05;
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
@@ -50,12 +51,12 @@ SdlBackend::~SdlBackend() {
     window_.reset();
 }
 
-bool SdlBackend::PumpEvents(Engine& engine) {
+bool SdlBackend::PumpEvents(Engine& engine, double clockLag) {
     // Typed text is asked of the system only while a text field has the focus, so that keys
     // reach the game as keys otherwise (and phones show their keyboard only then).
     const UiEventSystem* events = engine.FindObjectOfType<UiEventSystem>();
     window_->SetTextInputActive(events != nullptr && events->FocusedInput() != nullptr);
-    return window_->PumpEvents(engine);
+    return window_->PumpEvents(engine, engine.GetTime().unscaledTime + clockLag);
 }
 
 void SdlBackend::Render(Engine& engine) {
@@ -84,20 +85,34 @@ int SdlBackend::Height() const {
 void SdlBackend::Run(Engine& engine) {
     const double step = engine.FixedStep();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
+    const auto seconds = [frequency](Uint64 ticks) {
+        return static_cast<double>(ticks) / static_cast<double>(frequency);
+    };
     Uint64 last = SDL_GetPerformanceCounter();
     double lag = 0.0;
+    // How long a drawn frame takes to reach the screen, learnt from the frames before.
+    double presentDelay = 0.0;
     std::uint64_t frames = 0;
-    while (PumpEvents(engine) && !engine.QuitRequested()) {
+    while (true) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        lag = std::min(lag + static_cast<double>(now - last) / static_cast<double>(frequency),
-                       step * MostStepsPerFrame);
+        lag = std::min(lag + seconds(now - last), step * MostStepsPerFrame);
         last = now;
+        if (!PumpEvents(engine, lag) || engine.QuitRequested()) {
+            break;
+        }
         while (lag >= step) {
             engine.StepFixed();
             lag -= step;
         }
+        // What is drawn from the game's clock (the timing rings) is drawn for the moment the
+        // player will see it.
+        engine.SetPresentationTime(engine.GetTime().unscaledTime + lag + presentDelay);
+        const Uint64 drawStart = SDL_GetPerformanceCounter();
         Render(engine);
         Present();
+        presentDelay =
+            std::min(MostPresentDelay,
+                     0.8 * presentDelay + 0.2 * seconds(SDL_GetPerformanceCounter() - drawStart));
         if (++frames % 600 == 0) {
             textures_->Purge();
             world_->Purge();

@@ -34,8 +34,10 @@ public:
     // drawing and sound.
     void Run(Engine& engine);
 
-    // One frame's events into the engine's input; false once the window is to close.
-    bool PumpEvents(Engine& engine);
+    // One frame's events into the engine's input; false once the window is to close. Events
+    // are stamped on the engine's unscaled clock, which stands `clockLag` seconds behind this
+    // moment (the time not yet stepped).
+    bool PumpEvents(Engine& engine, double clockLag = 0.0);
     void Render(Engine& engine);
     void Present();
     void Finish() const { window_->Finish(); }

@@ -77,12 +77,22 @@ void SdlWindow::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window_.get(), &drawableWidth_, &drawableHeight_);
 }
 
-bool SdlWindow::PumpEvents(Engine& engine) {
+bool SdlWindow::PumpEvents(Engine& engine, double clockNow) {
+    clockNow_ = clockNow;
+    ticksNow_ = SDL_GetTicks();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         HandleEvent(event, engine);
     }
     return !quitRequested_;
+}
+
+double SdlWindow::EventTime(const SDL_Event& event) const {
+    // How long ago it happened, by SDL's own stamp; an event stamped later than the moment the
+    // clock was read, or very long ago (a stalled window), counts as now.
+    constexpr std::uint32_t LongestAgeMs = 250;
+    const std::uint32_t age = ticksNow_ - event.common.timestamp;
+    return age <= LongestAgeMs ? clockNow_ - static_cast<double>(age) / 1000.0 : clockNow_;
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event, Engine& engine) {
@@ -131,7 +141,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event, Engine& engine) {
                 input.pointerPosition = {event.button.x * toPixelsX, event.button.y * toPixelsY};
                 input.pointerPressed = true;
                 input.pointerHeld = true;
-                input.anyKeyDown = true;
+                input.AddPress(EventTime(event), true, input.pointerPosition);
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -151,7 +161,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event, Engine& engine) {
                                      event.tfinger.y * static_cast<float>(drawableHeight_)};
             input.pointerPressed = true;
             input.pointerHeld = true;
-            input.anyKeyDown = true;
+            input.AddPress(EventTime(event), true, input.pointerPosition);
             break;
         case SDL_FINGERUP:
             input.pointerPosition = {event.tfinger.x * static_cast<float>(drawableWidth_),
@@ -165,7 +175,7 @@ void SdlWindow::HandleEvent(const SDL_Event& event, Engine& engine) {
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
-                input.anyKeyDown = true;
+                input.AddPress(EventTime(event));
                 input.consoleKeyPressed |= event.key.keysym.scancode == SDL_SCANCODE_GRAVE;
             }
             switch (event.key.keysym.sym) {

@@ -33,8 +33,9 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Moves this frame's events into the engine's input state and pause hooks. Returns false
-    // once the player has asked to close the window.
-    bool PumpEvents(Engine& engine);
+    // once the player has asked to close the window. `clockNow` is this moment on the engine's
+    // unscaled clock: every key and touch is stamped with the moment it happened on that clock.
+    bool PumpEvents(Engine& engine, double clockNow);
     void Present();
     // Waits until the GPU has drawn everything asked of it (for timing).
     void Finish() const;
@@ -50,6 +51,7 @@ public:
 private:
     SdlWindow() = default;
     void HandleEvent(const SDL_Event& event, Engine& engine);
+    double EventTime(const SDL_Event& event) const;
     void UpdateDrawableSize();
 
     struct ContextDeleter {
@@ -65,6 +67,9 @@ private:
     int drawableHeight_ = 0;
     bool textInputActive_ = false;
     bool quitRequested_ = false;
+    // The engine's unscaled clock and SDL's millisecond ticks at the same moment.
+    double clockNow_ = 0.0;
+    std::uint32_t ticksNow_ = 0;
 };
 
 }  // namespace Platform::Sdl

@@ -181,6 +181,12 @@ void UiEventSystem::Update() {
             SendTyping(step);
         }
     }
+    // Keys typed into a focused field are the field's.
+    if (FocusedInput() != nullptr) {
+        for (auto& press : GetEngine().Input().presses) {
+            press.takenByUi |= !press.pointer;
+        }
+    }
 }
 
 // --- the pointer ---------------------------------------------------------------------------------
@@ -255,6 +261,12 @@ void UiEventSystem::Press() {
     pressed_ = pressed;
     dragged_ = FindTaker<UiDragHandler>(hit);
     eligibleForClick_ = true;
+    // A press on a widget is the screen's: it never reaches the game as a tap on the play area.
+    if (hit != nullptr) {
+        for (auto& press : GetEngine().Input().presses) {
+            press.takenByUi |= press.pointer;
+        }
+    }
     // A press anywhere but on the focused input ends its edit.
     if (UiTextInput* focused = FocusedInput();
         focused != nullptr && &focused->Object() != pressed) {
@@ -300,7 +312,8 @@ void UiEventSystem::PointerDown(Vec2 pixel) {
     InputState& input = GetEngine().Input();
     input.pointerHeld = true;
     input.pointerPressed = true;
-    input.anyKeyDown = true;
+    // An injected press happens now: at the moment of the latest frame, before the next.
+    input.AddPress(GetEngine().GetTime().unscaledTime, true, pixel);
     injected_.press = true;
     if (!held_) {
         Press();
