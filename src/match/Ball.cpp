@@ -271,7 +271,10 @@ void Ball::FlyToWindow(Window& window, bool perfectHit, int point, bool isBonusG
     }
     DestroySpline();
 
-    const Vec3 from = Object().Position();
+    // A hit ball leaves from the bat, where the swing is shown meeting it, wherever in the hit
+    // window it was when the tap came.
+    const Vec3 from = ballHitPos;
+    Object().SetPosition(from);
     Platform::Spline& spline = MakeSpline("WindowSpline", from);
     spline.SetPoints({from, window.Object().Position()});
     if (RemoteBallFlyType() == Data::BallFlyTpe::Quadratic) {

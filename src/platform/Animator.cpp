@@ -142,6 +142,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::Update() {
+    updatedFrame_ = GetEngine().GetTime().frameCount;
     Advance(GetEngine().GetTime().deltaTime);
 }
 
@@ -299,9 +300,15 @@ bool Animator::PlayFromEvent(std::string_view stateName, std::string_view eventN
         Bind();
     }
     Enter(state, 0.0f);
+    const Time& time = GetEngine().GetTime();
+    const double stepStillToCome =
+        updatedFrame_ != time.frameCount && IsActiveAndEnabled()
+            ? static_cast<double>(time.deltaTime) * speed_ * StateSpeed(current_)
+            : 0.0;
     current_.time =
-        static_cast<double>(event->time) + std::max(0.0, static_cast<double>(secondsAfter));
-    current_.atStart = false;
+        std::max(0.0, static_cast<double>(event->time) +
+                          std::max(0.0, static_cast<double>(secondsAfter)) - stepStillToCome);
+    current_.atStart = current_.time <= 0.0;
     ++serial_;
     ApplyPose();
     return true;

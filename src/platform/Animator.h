@@ -65,9 +65,10 @@ public:
 
     // Jumps to the start of a state at once, without a fade.
     void Play(std::string_view stateName);
-    // Jumps, without a fade, into a state at `secondsAfter` past one of its clip's events (events
-    // up to there are passed by); false, and nothing changes, when the state or the event is not
-    // there. A swing that meets the ball starts at the moment of contact.
+    // Jumps, without a fade, into a state so that the frame shows it `secondsAfter` past one of its
+    // clip's events (events before there are passed by; this frame's own step, when it is still to
+    // come, is allowed for); false, and nothing changes, when the state or the event is not there.
+    // A swing that meets the ball is shown from the moment of contact.
     bool PlayFromEvent(std::string_view stateName, std::string_view eventName, float secondsAfter);
     const std::string& CurrentStateName() const;
     bool IsInState(std::string_view stateName) const;
@@ -159,7 +160,8 @@ private:
     bool keepStateOnDisable_ = false;
     bool awake_ = false;
     bool bound_ = false;
-    std::uint64_t serial_ = 0;  // grows whenever the state is changed from outside a step
+    std::uint64_t serial_ = 0;        // grows whenever the state is changed from outside a step
+    std::uint64_t updatedFrame_ = 0;  // the engine frame of the latest Update
 };
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 
 #include "app/MatchContent.h"
 #include "app/MatchScene.h"
+#include "app/art/CharacterSkeleton.h"
 #include "common/FreshInstall.h"
 #include "flow/ResourcesController.h"
 #include "match/Ball.h"
@@ -145,6 +146,43 @@ TEST_F(RealMatch, ABonusGameShootsFromTheGunAndCountsCoins) {
     EXPECT_EQ(match->CoinText->Text(), std::to_string(data->GainedCoin()));
     EXPECT_EQ(data->BotScore, 0);
     EXPECT_TRUE(match->Firework->ActiveSelf());
+}
+
+TEST_F(RealMatch, TheBatMeetsTheBallOnTheFrameTheHitCounts) {
+    // Early, in the middle and late in the window: the bat is at the ball when the hit counts,
+    // not a wind-up later.
+    for (const float progress : {0.78f, 0.9f, 0.99f}) {
+        match->InitializeMatch(Setup(false));
+        match->StartMatch();
+        Ball* ball = nullptr;
+        ASSERT_TRUE([&] {
+            for (int frame = 0; frame < 2000; ++frame, Engine().StepFixed()) {
+                ball = match->PitchedPlayerBall();
+                if (ball != nullptr && ball->IsFlyingToBatter()) {
+                    return true;
+                }
+            }
+            return false;
+        }());
+        const double tapAt = ball->GameTimeAtProgress(progress).value_or(0.0);
+        bool hit = false;
+        ball->BattingSuccessful.Subscribe([&hit](bool, bool) { hit = true; });
+        while (!hit && Engine().GetTime().gameTime < tapAt + 0.5) {
+            if (tapAt <= Engine().GetTime().gameTime + Engine().FixedStep()) {
+                Engine().Input().AddPress(Engine().UnscaledTimeAt(tapAt));
+            }
+            Engine().StepFixed();
+        }
+        ASSERT_TRUE(hit) << progress;
+        const Character* batter = match->PlayerBatterCharacter();
+        ASSERT_NE(batter, nullptr);
+        const SceneObject* bat = batter->BatObject();
+        const Platform::Vec3 sweetSpot = bat->TransformPoint({0, Art::BatSweetSpot, 0});
+        const Platform::Vec3 hitPoint = batter->BatHitPointTransform()->Position();
+        // Within a frame of swing either side of the contact.
+        EXPECT_LT(Platform::Length(sweetSpot - hitPoint), 1.5f) << progress;
+        match->StopMatch();
+    }
 }
 
 }  // namespace Crashyard
