@@ -10,6 +10,8 @@ namespace Crashyard {
 
 namespace {
 
+constexpr double MostSeconds = 31536000.0;  // a year
+
 template <class Number>
 bool ParseNumber(const std::string& text, Number& value) {
     const char* end = text.data() + text.size();
@@ -115,10 +117,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--seconds" || argument == "--at") {
+            // Seconds become a count of frames: a year of them at most.
             if (!needsValue() || !ParseNumber(*value, options.seconds) ||
                 !std::isfinite(options.seconds) || options.seconds < 0.0 ||
+                options.seconds > MostSeconds ||
                 (argument == "--seconds" && options.seconds == 0.0)) {
-                return Fail(argument + " needs a positive number of seconds");
+                return Fail(argument + " needs a positive number of seconds, at most 31536000");
             }
         } else if (argument == "--frames") {
             if (!needsValue() || !ParseNumber(*value, options.frames) || options.frames < 0) {

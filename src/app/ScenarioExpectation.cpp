@@ -9,6 +9,7 @@
 #include "app/ScenarioWords.h"
 #include "flow/DataUtility.h"
 #include "platform/Engine.h"
+#include "platform/Json.h"
 #include "platform/RenderQueries.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiText.h"
@@ -132,7 +133,8 @@ std::string CheckSaved(const ScenarioExpectation& expectation, const std::string
             return "the player file has no " + pointer;
         }
         const Entry& value = content.at(at);
-        return value == ValueOf(expectation.value) ? std::string() : "it is " + value.dump();
+        return value == ValueOf(expectation.value) ? std::string()
+                                                   : "it is " + Platform::DumpCompact(value);
     } catch (const nlohmann::json::exception&) {
         return "\"" + pointer + "\" is no path into the file (use /Key or /Key/0)";
     }

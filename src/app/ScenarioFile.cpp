@@ -39,14 +39,30 @@ std::optional<double> ParseNumber(std::string_view word) {
     return value;
 }
 
-// Reads `count` numbers, then up to `optional` more; false with `error` set otherwise.
+// What a step's numbers may be: each becomes a count of frames, a seed, pixels or seconds, and
+// a value past these could not be turned into one.
+struct NumberRange {
+    double most;
+    bool whole;
+    const char* what;
+};
+constexpr NumberRange Seeds{9007199254740992.0, true, "a whole number from 0 to 2^53"};
+constexpr NumberRange Seconds{86400.0, false, "seconds from 0 to 86400 (a day)"};
+constexpr NumberRange FrameCounts{5184000.0, true, "a whole number of frames up to 5184000"};
+constexpr NumberRange Pixels{100000.0, false, "pixels from 0 to 100000"};
+
+// Reads `count` numbers, then up to `optional` more; the first `leading` of them in the range
+// `first`, the rest in `others`. False with `error` set otherwise.
 bool TakeNumbers(std::string_view rest, std::size_t count, std::size_t optional, ScenarioStep& step,
-                 std::string& error) {
+                 std::string& error, NumberRange first, std::size_t leading = 99,
+                 NumberRange others = Seconds) {
     while (!rest.empty()) {
         const std::string_view word = TakeWord(rest);
         const std::optional<double> number = ParseNumber(word);
-        if (!number || *number < 0.0) {
-            error = "expected a number not below 0, not \"" + std::string(word) + "\"";
+        const NumberRange& range = step.numbers.size() < leading ? first : others;
+        if (!number || *number < 0.0 || *number > range.most ||
+            (range.whole && std::floor(*number) != *number)) {
+            error = "expected " + std::string(range.what) + ", not \"" + std::string(word) + "\"";
             return false;
         }
         step.numbers.push_back(*number);
@@ -97,7 +113,7 @@ bool ParseArguments(std::string_view rest, ScenarioStep& step, std::string& erro
     };
     switch (step.command) {
         case ScenarioCommand::Seed:
-            return TakeNumbers(rest, 1, 0, step, error);
+            return TakeNumbers(rest, 1, 0, step, error, Seeds);
         case ScenarioCommand::Scene:
             return needsName("a scene name");
         case ScenarioCommand::Setting:
@@ -108,12 +124,14 @@ bool ParseArguments(std::string_view rest, ScenarioStep& step, std::string& erro
         case ScenarioCommand::PlayerFile:
             return needsText("the file's contents");
         case ScenarioCommand::Wait:
+            return TakeNumbers(rest, 1, 0, step, error, Seconds);
         case ScenarioCommand::Frames:
-            return TakeNumbers(rest, 1, 0, step, error);
+            return TakeNumbers(rest, 1, 0, step, error, FrameCounts);
         case ScenarioCommand::Tap:
-            return TakeNumbers(rest, 2, 0, step, error);
+            return TakeNumbers(rest, 2, 0, step, error, Pixels);
         case ScenarioCommand::Swipe:
-            return TakeNumbers(rest, 4, 1, step, error);
+            // From, to, and how long it takes.
+            return TakeNumbers(rest, 4, 1, step, error, Pixels, 4, Seconds);
         case ScenarioCommand::Press:
             return needsName("a widget path");
         case ScenarioCommand::Type:

@@ -425,8 +425,7 @@ int RunScenario(const LaunchOptions& options, const std::string& file) {
         scratch.emplace();
     }
     const std::string directory = options.dataDirectory ? *options.dataDirectory : scratch->Path();
-    std::error_code error;
-    if (directory.empty() || (std::filesystem::create_directories(directory, error), error)) {
+    if (directory.empty() || !Platform::DataDirectory::CreatePrivate(directory)) {
         std::cerr << "crashyard: no data directory for the scenario\n";
         return 2;
     }

@@ -10,6 +10,7 @@
 #include "flow/DataUtility.h"
 #include "match/Match.h"
 #include "platform/Engine.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/sdk/LocalCloudAnalytics.h"
 #include "platform/sdk/LocalEventAnalytics.h"
@@ -73,7 +74,7 @@ void ScenarioTrace::Record(std::string_view type, Entry fields) {
     }
     entries_.push_back(std::move(entry));
     if (sink_) {
-        sink_(entries_.back().dump());
+        sink_(Platform::DumpCompact(entries_.back()));
     }
 }
 
@@ -93,7 +94,7 @@ std::vector<std::string> ScenarioTrace::Lines() const {
     std::vector<std::string> lines;
     lines.reserve(entries_.size());
     for (const Entry& entry : entries_) {
-        lines.push_back(entry.dump());
+        lines.push_back(Platform::DumpCompact(entry));
     }
     return lines;
 }

@@ -85,11 +85,16 @@ std::string DataDirectory::Path(FileSystem& fileSystem) {
         Log::Error("DataDirectory: no home directory is known; saving in the working directory");
         return ".";
     }
+    CreatePrivate(path, fileSystem);
+    return path;
+}
+
+bool DataDirectory::CreatePrivate(const std::string& path, FileSystem& fileSystem) {
     const FsStatus created = fileSystem.CreateDirectories(path, kPrivateDirectoryMode);
     if (!created) {
         Log::Error("DataDirectory: could not create " + path + ": " + created.Error().text);
     }
-    return path;
+    return static_cast<bool>(created);
 }
 
 }  // namespace Platform

@@ -32,6 +32,11 @@ public:
     // The directory, created with mode 0700 when missing. If it cannot be created an error is
     // logged and the path is returned anyway, so that later saves fail and log too.
     static std::string Path(FileSystem& fileSystem = DefaultFileSystem());
+
+    // Makes a data directory (and any parent missing) with mode 0700, whoever asks for it: the
+    // game, or a tool that names one. What fails is logged; false then.
+    static bool CreatePrivate(const std::string& path,
+                              FileSystem& fileSystem = DefaultFileSystem());
 };
 
 }  // namespace Platform

@@ -107,7 +107,14 @@ TEST(ScenarioFile, RefusesALineItCannotRunAndSaysWhichLine) {
         const char* error;
     } cases[] = {
         {"wait 1\nfly away", "line 2: unknown step \"fly\""},
-        {"wait soon", "line 1: wait expected a number not below 0, not \"soon\""},
+        {"wait soon", "line 1: wait expected seconds from 0 to 86400 (a day), not \"soon\""},
+        // Numbers that become frames, seeds or pixels must fit them.
+        {"wait 1e300", "line 1: wait expected seconds from 0 to 86400"},
+        {"frames 1.5", "line 1: frames expected a whole number of frames"},
+        {"frames 1e12", "line 1: frames expected a whole number of frames"},
+        {"seed 1e30", "line 1: seed expected a whole number from 0 to 2^53"},
+        {"tap 1e300 10", "line 1: tap expected pixels from 0 to 100000"},
+        {"swipe 1 2 3 4 1e9", "line 1: swipe expected seconds from 0 to 86400"},
         {"tap 10", "line 1: tap expected 2 numbers"},
         {"swipe 1 2 3 4 5 6", "line 1: swipe expected 4 to 5 numbers"},
         {"# set-up\n\nads middle load", "line 3: ads needs primary or fallback first"},
@@ -185,4 +192,35 @@ TEST(ScenarioCommand, PrintsOneJsonObjectPerLineAndTellsHowTheRunWent) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Crashyard::RunScenario(options, "no-such.scenario"), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no-such.scenario"), std::string::npos);
+}
+
+TEST(ScenarioRunner, PlantsBytesThatAreNoUtf8AndStillTracesValidJson) {
+    // A broken name in the player's file and typed into the name field: the game must cope,
+    // and the trace must stay one JSON object per line.
+    const Crashyard::Scenario scenario =
+        Parsed(std::string("player-file {\"Name\":\"A\xff\xfe\"}\n") +
+               "wait 3\n"
+               "type Lobby/MainMenu/NameField B\xc3\x28\n"
+               "wait 0.5\n");
+    const Outcome outcome = RunIn(scenario, "not-utf8");
+    EXPECT_TRUE(outcome.passed) << Joined(outcome.failures);
+    ASSERT_FALSE(outcome.trace.empty());
+    for (const std::string& line : outcome.trace) {
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+    }
+}
+
+TEST(ScenarioCommand, MakesTheDataDirectoryItIsGivenPrivate) {
+    const fs::path parent = fs::temp_directory_path() / "crashyard-scenario-private";
+    fs::remove_all(parent);
+    const fs::path made = parent / "data";
+    Crashyard::LaunchOptions options;
+    options.dataDirectory = made.string();
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Crashyard::RunScenario(options, (ScenarioFolder / "demo-buttons.scenario").string()),
+              0);
+    testing::internal::GetCapturedStdout();
+    const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    EXPECT_EQ(fs::status(made).permissions() & others, fs::perms::none);
+    fs::remove_all(parent);
 }

@@ -53,6 +53,14 @@ TEST_F(ServiceHostQueue, TheWallClockStartsAtTheSetStartTimeAndMovesWithTheFrame
     EXPECT_FALSE(Platform::Sdk::ParseUtc("2026-12-23 10:00:02"));
 }
 
+TEST(UtcTime, WritesEveryDateTheCalendarHoldsAndNothingPastIt) {
+    EXPECT_EQ(Platform::Sdk::FormatUtc(0.0), "1970-01-01T00:00:00.000Z");
+    EXPECT_EQ(Platform::Sdk::FormatUtc(253402300799.0), "9999-12-31T23:59:59.000Z");
+    for (const double beyond : {253402300800.0, 9.3e18, 1e300, -1e300}) {
+        EXPECT_EQ(Platform::Sdk::FormatUtc(beyond), "") << beyond;
+    }
+}
+
 TEST(AdOverlay, CountsDownThenOffersCloseAndSkipsOnlyWhereSkippable) {
     Platform::Sdk::AdOverlay overlay;
     std::vector<std::string> heard;
@@ -111,8 +119,16 @@ TEST(ServiceSettingsOptions, ApplyEachOptionOrSayWhatIsWrong) {
     EXPECT_EQ(settings.startTime, 1798020000);
 
     const std::vector<std::pair<std::string, std::string>> wrong{
-        {"cloud-status", "many"},   {"primary-ads", "explode"}, {"ads-close-after", "-1"},
-        {"game-services", "maybe"}, {"start-time", "noon"},     {"no-such-option", "1"},
+        {"cloud-status", "many"},
+        {"primary-ads", "explode"},
+        {"ads-close-after", "-1"},
+        {"game-services", "maybe"},
+        {"start-time", "noon"},
+        {"no-such-option", "1"},
+        // Past what a date can hold, or what the clocks' arithmetic can take.
+        {"start-time", "9223372036854775807"},
+        {"start-time", "-1"},
+        {"ads-close-after", "inf"},
     };
     for (const auto& [name, value] : wrong) {
         EXPECT_NE(settings.Apply(name, value), "") << name << " " << value;

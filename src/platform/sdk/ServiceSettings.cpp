@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -64,7 +65,7 @@ std::string ApplyAdBehaviour(AdNetworkSettings& network, std::string_view value)
 
 std::string ApplySeconds(std::optional<double>& target, std::string_view value) {
     const std::optional<double> seconds = ParseNumber<double>(value);
-    if (!seconds || *seconds < 0.0) {
+    if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0) {
         return "expected a number of seconds, not \"" + std::string(value) + "\"";
     }
     target = *seconds;
@@ -167,8 +168,11 @@ std::string ServiceSettings::Apply(std::string_view name, std::string_view value
         gameServicesSignIn = *on;
     } else if (name == "start-time") {
         const std::optional<std::int64_t> seconds = ParseNumber<std::int64_t>(value);
-        if (!seconds) {
-            return "expected Unix seconds, not \"" + std::string(value) + "\"";
+        // Time stamps are written as dates: from 1970 to the end of the year 9999.
+        constexpr std::int64_t LatestStartTime = 253402300799;
+        if (!seconds || *seconds < 0 || *seconds > LatestStartTime) {
+            return "expected Unix seconds from 0 to 253402300799, not \"" + std::string(value) +
+                   "\"";
         }
         startTime = *seconds;
     } else {

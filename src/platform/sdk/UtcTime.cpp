@@ -7,6 +7,13 @@
 namespace Platform::Sdk {
 
 std::string FormatUtc(double unixSeconds) {
+    // A date the calendar can hold: no year before 0 or after 9999, which also keeps the
+    // conversions below within their types.
+    constexpr double Earliest = -62167219200.0;
+    constexpr double Latest = 253402300799.999;
+    if (!(unixSeconds >= Earliest && unixSeconds <= Latest)) {
+        return {};
+    }
     const double totalMilliseconds = std::floor(unixSeconds * 1000.0 + 0.5);
     const auto whole = static_cast<std::time_t>(std::floor(totalMilliseconds / 1000.0));
     const int milliseconds =
