@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -27,10 +28,12 @@ std::vector<std::string> ScenarioNames() {
     return names;
 }
 
-// A data directory of its own for every run, gone afterwards.
+// A data directory of its own for every run, gone afterwards; of this process's own, so that two
+// runs of the suite at once never share one.
 struct FreshDataDirectory {
     explicit FreshDataDirectory(const std::string& name)
-        : path(fs::temp_directory_path() / ("crashyard-scenario-test-" + name)) {
+        : path(fs::temp_directory_path() /
+               ("crashyard-scenario-test-" + std::to_string(::getpid()) + "-" + name)) {
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -211,7 +214,8 @@ TEST(ScenarioRunner, PlantsBytesThatAreNoUtf8AndStillTracesValidJson) {
 }
 
 TEST(ScenarioCommand, MakesTheDataDirectoryItIsGivenPrivate) {
-    const fs::path parent = fs::temp_directory_path() / "crashyard-scenario-private";
+    const fs::path parent =
+        fs::temp_directory_path() / ("crashyard-scenario-private-" + std::to_string(::getpid()));
     fs::remove_all(parent);
     const fs::path made = parent / "data";
     Crashyard::LaunchOptions options;

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ServiceTestFixture.h"
@@ -40,6 +41,42 @@ TEST_F(ServiceHostQueue, AnswersComeInLaterFramesByDueTimeThenByOrder) {
     RunFor(0.5);
     EXPECT_EQ(ran.back(), "half a second");
     EXPECT_EQ(ran.size(), 4u);
+}
+
+TEST_F(ServiceHostQueue, WorkPostedFromOtherThreadsRunsOnceEachOnTheMainThread) {
+    Launch();
+    Platform::Sdk::ServiceHost& host = Host();
+    const std::thread::id mainThread = std::this_thread::get_id();
+    constexpr int Threads = 8;
+    constexpr int PostsEach = 500;
+    std::vector<int> ranPerThread(Threads, 0);
+    int offTheMainThread = 0;
+    std::vector<std::thread> senders;
+    for (int sender = 0; sender < Threads; ++sender) {
+        senders.emplace_back([&, sender] {
+            for (int post = 0; post < PostsEach; ++post) {
+                const std::uint64_t id = host.Post(0.0, [&, sender] {
+                    ++ranPerThread[static_cast<std::size_t>(sender)];
+                    offTheMainThread += std::this_thread::get_id() == mainThread ? 0 : 1;
+                });
+                if (post % 50 == 49) {
+                    host.Cancel(id);  // cancelling from any thread too
+                }
+            }
+        });
+    }
+    // The game goes on meanwhile.
+    for (int frame = 0; frame < 20; ++frame) {
+        RunFrames(1);
+    }
+    for (std::thread& sender : senders) {
+        sender.join();
+    }
+    RunFrames(2);
+    for (int sender = 0; sender < Threads; ++sender) {
+        EXPECT_EQ(ranPerThread[static_cast<std::size_t>(sender)], PostsEach - PostsEach / 50);
+    }
+    EXPECT_EQ(offTheMainThread, 0);
 }
 
 TEST_F(ServiceHostQueue, TheWallClockStartsAtTheSetStartTimeAndMovesWithTheFrames) {

@@ -83,13 +83,29 @@ void ServiceHost::Awake() {
 
 std::uint64_t ServiceHost::Post(double delaySeconds, Work work) {
     const std::uint64_t id = ++nextId_;
-    const double due = Now() + (delaySeconds > 0.0 ? delaySeconds : 0.0);
-    queue_.emplace(std::pair{due, id}, Queued{id, std::move(work)});
+    const double delay = delaySeconds > 0.0 ? delaySeconds : 0.0;
+    const std::lock_guard<std::mutex> lock(queueLock_);
+    if (std::this_thread::get_id() == mainThread_) {
+        queue_.emplace(std::pair{Now() + delay, id}, Queued{id, std::move(work)});
+    } else {
+        // The game's clock is the main thread's to read.
+        inbox_.push_back({id, delay, std::move(work)});
+    }
     return id;
 }
 
 void ServiceHost::Cancel(std::uint64_t id) {
+    const std::lock_guard<std::mutex> lock(queueLock_);
     std::erase_if(queue_, [id](const auto& entry) { return entry.second.id == id; });
+    std::erase_if(inbox_, [id](const Posted& posted) { return posted.id == id; });
+}
+
+void ServiceHost::TakeInbox() {
+    for (Posted& posted : inbox_) {
+        queue_.emplace(std::pair{Now() + posted.delaySeconds, posted.id},
+                       Queued{posted.id, std::move(posted.work)});
+    }
+    inbox_.clear();
 }
 
 double ServiceHost::Now() const {
@@ -108,6 +124,8 @@ void ServiceHost::Update() {
 void ServiceHost::RunDue() {
     // Work posted while this pass runs waits for the next one, even with no delay; work
     // cancelled by earlier work of the pass does not run.
+    std::unique_lock<std::mutex> lock(queueLock_);
+    TakeInbox();
     const std::uint64_t lastQueued = nextId_;
     const double now = Now() + kTimeTolerance;
     for (;;) {
@@ -120,7 +138,10 @@ void ServiceHost::RunDue() {
         }
         Work work = std::move(it->second.work);
         queue_.erase(it);
+        // The work may post or cancel in its turn.
+        lock.unlock();
         work();
+        lock.lock();
     }
 }
 

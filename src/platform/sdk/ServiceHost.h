@@ -1,10 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/Behaviour.h"
 #include "platform/sdk/AdOverlay.h"
@@ -46,7 +50,9 @@ class LocalStoreReview;
 //
 // Answers are never given inside the call that asked: Post queues work for a later frame (at
 // the earliest the next pass of the queue) on unscaled time, so a paused game still hears from
-// its services, and the full-screen overlays count down.
+// its services, and the full-screen overlays count down. Post and Cancel may be called from any
+// thread, as a real service's SDK calls back from its own: the work always runs on the main
+// thread, and work posted from elsewhere counts its delay from the next pass of the queue.
 class ServiceHost final : public Platform::Behaviour {
 public:
     ServiceHost();
@@ -103,13 +109,23 @@ public:
 
 private:
     void RunDue();
+    // Moves what other threads posted into the queue; the lock is held.
+    void TakeInbox();
 
     struct Queued {
         std::uint64_t id;
         Work work;
     };
+    struct Posted {
+        std::uint64_t id;
+        double delaySeconds;
+        Work work;
+    };
+    std::mutex queueLock_;
     std::map<std::pair<double, std::uint64_t>, Queued> queue_;  // by due time, then order
-    std::uint64_t nextId_ = 0;
+    std::vector<Posted> inbox_;                                 // from other threads
+    std::atomic<std::uint64_t> nextId_ = 0;
+    std::thread::id mainThread_ = std::this_thread::get_id();
     double startUnscaled_ = 0.0;
     double startWallClock_ = 0.0;
 
