@@ -73,18 +73,24 @@ PathInfo Shot(std::vector<Vec3> bends, float speed) {
     return path;
 }
 
-// Offsets from the pitcher's hand; the ball travels towards −z to the batter.
+// Offsets from the pitcher's hand; the ball travels towards −z to the batter. A person can hit
+// a ball only in the last quarter of its depth to the bat, and perfectly only in the last
+// twentieth, so every path is slow enough there to give a quarter of a second to hit and
+// over fifty milliseconds to hit perfectly: the straight pitch by its speed alone, the others
+// also by a late bend that brings the ball in to the bat from the side or from above, where it
+// gains little depth. Each pitch, with the wind-up, the run past the bat or a late hit's flight
+// to the farthest window, is over well before the next one is due.
 std::vector<PathInfo> PitcherPaths() {
     return {
-        Pitch({}, 34.0f),                                // straight
+        Pitch({}, 25.0f),                                // straight
         Pitch({{0, 5, -14}}, 30.0f),                     // rising
-        Pitch({{4, 2, -12}}, 32.0f),                     // curling right
-        Pitch({{-4, 2, -12}}, 32.0f),                    // curling left
+        Pitch({{4, 2, -16}}, 27.0f),                     // curling right
+        Pitch({{-4, 2, -16}}, 29.0f),                    // curling left
         Pitch({{3, 3, -8}, {-3, 2, -19}}, 28.0f),        // an S
-        Pitch({{0, -0.5f, -15}}, 44.0f),                 // fast and flat
-        Pitch({{0, 9, -12}}, 24.0f),                     // a slow lob
+        Pitch({{0, -0.5f, -22}}, 42.0f),                 // fast and flat, breaking late
+        Pitch({{0, 6, -12}}, 24.0f),                     // a slow lob
         Pitch({{-3, 4, -8}, {3, 1, -20}}, 30.0f, true),  // trick: a zigzag
-        Pitch({{2, 6, -10}}, 36.0f, true),               // trick: a dip
+        Pitch({{2, 6, -16}}, 32.0f, true),               // trick: a dip
     };
 }
 
