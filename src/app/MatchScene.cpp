@@ -94,12 +94,16 @@ std::vector<PathInfo> PitcherPaths() {
     };
 }
 
+// The gun shoots every one and a half seconds, and a ball hit late takes up to 0.86 s to the
+// farthest window of the bonus grid, so every shot reaches the bat in little more than half a
+// second. Each runs down the yard first and spends the second half of its flight swerving in
+// to the bat, which keeps it as long in the hit window as a pitch.
 std::vector<PathInfo> GunPaths() {
     return {
-        Shot({}, 40.0f),
-        Shot({{2, 3, -12}}, 36.0f),
-        Shot({{-2, 3, -12}}, 36.0f),
-        Shot({{0, 6, -15}}, 30.0f),
+        Shot({{1, 0, -19}}, 65.0f),               // flat, cutting in late
+        Shot({{6, 3, -19}}, 75.0f),               // curling in from the right
+        Shot({{-2, 2, -9}, {7, 2, -19}}, 82.0f),  // an S: out to the left, in from the right
+        Shot({{2, 12, -19}}, 77.0f),              // a lob dropping onto the bat
     };
 }
 
