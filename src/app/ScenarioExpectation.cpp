@@ -152,11 +152,12 @@ Platform::SceneObject* FindWidget(Platform::Engine& engine, const std::string& p
 std::string CheckWidget(const ScenarioExpectation& expectation, Platform::Engine* engine) {
     Platform::SceneObject* widget =
         engine != nullptr ? FindWidget(*engine, expectation.subject) : nullptr;
-    if (expectation.kind == Kind::Hidden) {
-        return widget == nullptr || !widget->ActiveInHierarchy() ? std::string() : "it is shown";
-    }
+    // A misspelt path is no hidden widget.
     if (widget == nullptr) {
         return "no widget at that path on a shown canvas";
+    }
+    if (expectation.kind == Kind::Hidden) {
+        return widget->ActiveInHierarchy() ? "it is shown" : std::string();
     }
     if (expectation.kind == Kind::Shown) {
         return widget->ActiveInHierarchy() ? std::string() : "it is hidden";

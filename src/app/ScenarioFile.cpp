@@ -23,11 +23,11 @@ constexpr CommandName kCommands[] = {
     {"launch", ScenarioCommand::Launch},   {"relaunch", ScenarioCommand::Relaunch},
     {"wait", ScenarioCommand::Wait},       {"frames", ScenarioCommand::Frames},
     {"tap", ScenarioCommand::Tap},         {"press", ScenarioCommand::Press},
-    {"type", ScenarioCommand::Type},       {"key", ScenarioCommand::Key},
-    {"swipe", ScenarioCommand::Swipe},     {"ads", ScenarioCommand::Ads},
-    {"ad", ScenarioCommand::Ad},           {"bat", ScenarioCommand::Bat},
-    {"app", ScenarioCommand::App},         {"mark", ScenarioCommand::Mark},
-    {"expect", ScenarioCommand::Expect},
+    {"type", ScenarioCommand::Type},       {"type-keys", ScenarioCommand::TypeKeys},
+    {"key", ScenarioCommand::Key},         {"swipe", ScenarioCommand::Swipe},
+    {"ads", ScenarioCommand::Ads},         {"ad", ScenarioCommand::Ad},
+    {"bat", ScenarioCommand::Bat},         {"app", ScenarioCommand::App},
+    {"mark", ScenarioCommand::Mark},       {"expect", ScenarioCommand::Expect},
 };
 
 std::optional<double> ParseNumber(std::string_view word) {
@@ -135,6 +135,7 @@ bool ParseArguments(std::string_view rest, ScenarioStep& step, std::string& erro
         case ScenarioCommand::Press:
             return needsName("a widget path");
         case ScenarioCommand::Type:
+        case ScenarioCommand::TypeKeys:
             return needsName("a widget path") && needsText("the text to type");
         case ScenarioCommand::Key:
             return needsName("a key name");
@@ -148,7 +149,7 @@ bool ParseArguments(std::string_view rest, ScenarioStep& step, std::string& erro
                 error = "needs close, skip or click";
                 return false;
             }
-            return true;
+            break;
         case ScenarioCommand::Bat:
             if (!needsName("perfect, hit or off")) {
                 return false;

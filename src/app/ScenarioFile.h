@@ -19,18 +19,19 @@ enum class ScenarioCommand {
     PlayerFile,    // player-file TEXT: the player's file as it lies on the disk
     Launch,
     Relaunch,
-    Wait,    // wait SECONDS of game time on the fixed step
-    Frames,  // frames N
-    Tap,     // tap X Y, in screen pixels
-    Press,   // press PATH: taps a widget by its path in the UI tree
-    Type,    // type PATH TEXT: taps a text field and types into it
-    Key,     // key NAME: an editing key for the focused field
-    Swipe,   // swipe X1 Y1 X2 Y2 [SECONDS]
-    Ads,     // ads primary|fallback [next-load|next-show] WHAT
-    Ad,      // ad close|skip|click: a button of the ad on the screen
-    Bat,     // bat perfect|hit|off: the player swings by themself at every ball from now on
-    App,     // app background|foreground: the app leaves the screen or comes back
-    Mark,    // later expectations look only at what happens from here on
+    Wait,      // wait SECONDS of game time on the fixed step
+    Frames,    // frames N
+    Tap,       // tap X Y, in screen pixels
+    Press,     // press PATH: taps a widget by its path in the UI tree
+    Type,      // type PATH TEXT: taps a text field and types into it
+    TypeKeys,  // type-keys PATH TEXT: the same, one character a frame, as a player types
+    Key,       // key NAME: an editing key for the focused field
+    Swipe,     // swipe X1 Y1 X2 Y2 [SECONDS]
+    Ads,       // ads primary|fallback [next-load|next-show] WHAT
+    Ad,        // ad close|skip|click: a button of the ad on the screen
+    Bat,       // bat perfect|hit|off: the player swings by themself at every ball from now on
+    App,       // app background|foreground: the app leaves the screen or comes back
+    Mark,      // later expectations look only at what happens from here on
     Expect,
 };
 

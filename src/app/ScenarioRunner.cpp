@@ -17,6 +17,7 @@
 #include "platform/Engine.h"
 #include "platform/LegacyPreferences.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 #include "platform/sdk/ServiceHost.h"
 #include "platform/ui/UiEventSystem.h"
 
@@ -213,8 +214,8 @@ std::string ScenarioRunner::Act(const ScenarioStep& step) {
     Platform::UiEventSystem* events = EventSystem(engine);
     const bool needsEvents =
         step.command == ScenarioCommand::Tap || step.command == ScenarioCommand::Press ||
-        step.command == ScenarioCommand::Type || step.command == ScenarioCommand::Key ||
-        step.command == ScenarioCommand::Swipe;
+        step.command == ScenarioCommand::Type || step.command == ScenarioCommand::TypeKeys ||
+        step.command == ScenarioCommand::Key || step.command == ScenarioCommand::Swipe;
     if (needsEvents && events == nullptr) {
         return "no UI event system in the scene";
     }
@@ -236,13 +237,18 @@ std::string ScenarioRunner::Act(const ScenarioStep& step) {
         case ScenarioCommand::Press:
             return events->TapWidget(step.name) ? std::string() : "cannot press " + step.name;
         case ScenarioCommand::Type:
+        case ScenarioCommand::TypeKeys:
             if (!events->TapWidget(step.name)) {
                 return "cannot tap " + step.name;
             }
             if (events->FocusedInput() == nullptr) {
                 return step.name + " is no text field";
             }
-            events->TypeText(step.text);
+            if (step.command == ScenarioCommand::Type) {
+                events->TypeText(step.text);
+            } else {
+                TypeKeyByKey(step.text);
+            }
             return {};
         case ScenarioCommand::Key:
             for (const KeyName& key : kKeys) {
@@ -265,13 +271,26 @@ std::string ScenarioRunner::Act(const ScenarioStep& step) {
     }
 }
 
+void ScenarioRunner::TypeKeyByKey(const std::string& text) {
+    for (const char32_t character : Platform::Utf8::Decode(text)) {
+        Platform::UiEventSystem* events = app_ ? EventSystem(app_->GetEngine()) : nullptr;
+        if (events == nullptr) {
+            return;
+        }
+        events->TypeText(Platform::Utf8::Encode(std::u32string(1, character)));
+        RunFrames(1);
+    }
+}
+
 std::string ScenarioRunner::Swipe(const ScenarioStep& step) {
     Platform::Engine& engine = app_->GetEngine();
     const Platform::Vec2 from = Point(step.numbers, 0);
     const Platform::Vec2 to = Point(step.numbers, 2);
     const double seconds = step.numbers.size() > 4 ? step.numbers[4] : DefaultSwipeSeconds;
     const std::uint64_t frames = std::max<std::uint64_t>(1, FramesFor(seconds, engine.FixedStep()));
+    // The finger lands and is seen where it landed, then moves a share of the way each frame.
     EventSystem(engine)->PointerDown(from);
+    RunFrames(1);
     for (std::uint64_t frame = 1; frame <= frames && app_; ++frame) {
         const float along = static_cast<float>(frame) / static_cast<float>(frames);
         if (Platform::UiEventSystem* events = EventSystem(app_->GetEngine())) {

@@ -50,6 +50,7 @@ private:
     std::string Prepare(const ScenarioStep& step);
     std::string Act(const ScenarioStep& step);
     std::string Swipe(const ScenarioStep& step);
+    void TypeKeyByKey(const std::string& text);
     std::string SetAds(const ScenarioStep& step);
     std::string PressAdButton(const std::string& button);
     std::string ApplySetting(const std::string& name, const std::string& value);

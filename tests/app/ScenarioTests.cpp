@@ -122,6 +122,7 @@ TEST(ScenarioFile, RefusesALineItCannotRunAndSaysWhichLine) {
         {"swipe 1 2 3 4 5 6", "line 1: swipe expected 4 to 5 numbers"},
         {"# set-up\n\nads middle load", "line 3: ads needs primary or fallback first"},
         {"ad press", "line 1: ad needs close, skip or click"},
+        {"ad close junk", "line 1: ad takes nothing after it"},
         {"expect", "line 1: expect needs what to look for"},
         {"expect 2 saved /CurrentCoin 5", "line 1: expect cannot count saved"},
         {"expect text Hud/Timer", "line 1: expect text needs a name and a value"},
@@ -149,6 +150,7 @@ TEST(ScenarioRunner, ReportsEveryExpectationThatDoesNotHold) {
         expect match result "win"
         expect hidden PlayButton
         expect text Taps Taps: 1
+        expect hidden NoSuchButton
     )");
     const Outcome outcome = RunIn(scenario, "unmet");
     EXPECT_FALSE(outcome.passed);
@@ -158,6 +160,7 @@ TEST(ScenarioRunner, ReportsEveryExpectationThatDoesNotHold) {
         "line 8: expect saved /CurrentCoin 1: there is no player file",
         "line 9: expect match result \"win\": no match has finished",
         "line 10: expect hidden PlayButton: it is shown",
+        "line 12: expect hidden NoSuchButton: no widget at that path on a shown canvas",
     };
     EXPECT_EQ(outcome.failures, expected);
 }
