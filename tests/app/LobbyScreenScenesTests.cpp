@@ -7,6 +7,7 @@
 #include "app/LobbyScreenScenes.h"
 #include "app/OffscreenPicture.h"
 #include "app/PopupScreenScenes.h"
+#include "common/FreshInstall.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
 
@@ -20,13 +21,18 @@ struct LobbyScene {
     std::string shown;
     // How long after the main menu has come up the picture is taken: settled, or mid-slide.
     double secondsAfterMenu = 1.0;
+    // A widget below the shown one that rests out of sight until it is called for.
+    std::string resting = {};
 };
 
 void PrintTo(const LobbyScene& scene, std::ostream* out) {
     *out << scene.scene;
 }
 
-struct LobbyScreenScenesRender : ::testing::TestWithParam<LobbyScene> {};
+// Each picture of a new player, whatever the scenes before it saved.
+struct LobbyScreenScenesRender : ::testing::TestWithParam<LobbyScene> {
+    FreshInstall freshInstall;
+};
 
 bool MenuIsUp(Platform::Engine& engine) {
     return IsShown(engine, "Lobby") && !IsShown(engine, "Loading");
@@ -52,17 +58,22 @@ TEST_P(LobbyScreenScenesRender, ShowsTheScreenOverTheMenuAndNotABlankPicture) {
     const std::vector<std::uint8_t> pixels = backend->ReadPixels();
     ASSERT_EQ(pixels.size(), std::size_t{PhoneScreenWidth} * PhoneScreenHeight * 4u);
     EXPECT_GT(ColoursIn(pixels), 12u) << GetParam().scene << " looks blank";
+    for (const std::string& label :
+         LabelsNotDrawn(engine, GetParam().shown, pixels, PhoneScreenWidth, PhoneScreenHeight,
+                        GetParam().resting)) {
+        ADD_FAILURE() << GetParam().scene << ": " << label;
+    }
     KeepPictureWhenAsked(GetParam().scene, PhoneScreenWidth, PhoneScreenHeight, pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(LobbyScreens, LobbyScreenScenesRender,
-                         ::testing::Values(LobbyScene{"menu", "Lobby/MainMenu"},
-                                           LobbyScene{"settings", "Lobby/Settings"},
-                                           LobbyScene{"earn-reward", "Lobby/EarnReward"},
-                                           LobbyScene{"message-box", "Lobby/MessageBox"},
-                                           LobbyScene{"pause", "InGame/GamePause", 3.0},
-                                           LobbyScene{"not-enough-coins",
-                                                      "Lobby/MainMenu/NotEnoughCoinNotice"}),
-                         [](const auto& info) { return TestNameOfScene(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(
+    LobbyScreens, LobbyScreenScenesRender,
+    ::testing::Values(LobbyScene{"menu", "Lobby/MainMenu", 1.0, "NotEnoughCoinNotice"},
+                      LobbyScene{"settings", "Lobby/Settings"},
+                      LobbyScene{"earn-reward", "Lobby/EarnReward"},
+                      LobbyScene{"message-box", "Lobby/MessageBox"},
+                      LobbyScene{"pause", "InGame/GamePause", 3.0},
+                      LobbyScene{"not-enough-coins", "Lobby/MainMenu/NotEnoughCoinNotice"}),
+    [](const auto& info) { return TestNameOfScene(info.param.scene); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,8 +14,12 @@
 #include "flow/GameController.h"
 #include "platform/Engine.h"
 #include "platform/PngWriter.h"
+#include "platform/RenderQueries.h"
 #include "platform/SceneObject.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
 #include "ui/UIController.h"
 
 namespace Crashyard::Testing {
@@ -58,6 +63,60 @@ inline bool IsShown(const Platform::Engine& engine, const std::string& path) {
     const UI::UIController* ui = game != nullptr ? game->GetUIController() : nullptr;
     const Platform::SceneObject* widget = ui != nullptr ? ui->Object().Find(path) : nullptr;
     return widget != nullptr && widget->ActiveInHierarchy();
+}
+
+// The labels below `root` (a widget path under a shown UI canvas) that are up on the screen
+// with a text, each looked for in the picture: its box lies on the screen and its text's colour
+// is drawn inside it. A label left blank, covered, drawn elsewhere or pushed off the screen is
+// named; an empty list means every label shows. With no such root, the root's path is named.
+// Labels inside a widget of the `resting` path (below the root) are out of sight on purpose.
+inline std::vector<std::string> LabelsNotDrawn(Platform::Engine& engine, const std::string& root,
+                                               const std::vector<std::uint8_t>& pixels, int width,
+                                               int height, const std::string& resting = {}) {
+    const Platform::SceneObject* top = nullptr;
+    for (Platform::UiCanvas* canvas : Platform::RenderQueries::Active<Platform::UiCanvas>(engine)) {
+        top = top != nullptr ? top : canvas->Object().Find(root);
+    }
+    if (top == nullptr || !top->ActiveInHierarchy()) {
+        return {root + " is not shown"};
+    }
+    const Platform::SceneObject* outOfSight = resting.empty() ? nullptr : top->Find(resting);
+    std::vector<std::string> missing;
+    for (const Platform::UiText* label : top->GetBehavioursInChildren<Platform::UiText>()) {
+        if (outOfSight != nullptr &&
+            (&label->Object() == outOfSight || label->Object().IsChildOf(*outOfSight))) {
+            continue;
+        }
+        const Platform::ColorRgba color = label->DrawColor();
+        const Platform::UiRect* rect = label->Rect();
+        if (label->Text().empty() || color.a < 0.5f || rect == nullptr) {
+            continue;  // nothing to see, faded out, or laid out by its parent
+        }
+        const Platform::UiBox box = rect->ScreenBox();
+        const bool onScreen = box.Left() >= -1.0f && box.Top() >= -1.0f &&
+                              box.Right() <= static_cast<float>(width) + 1.0f &&
+                              box.Bottom() <= static_cast<float>(height) + 1.0f;
+        const auto channel = [](float value) { return static_cast<int>(value * 255.0f + 0.5f); };
+        int drawn = 0;
+        for (int y = std::max(0, static_cast<int>(box.Top()));
+             y < std::min(height, static_cast<int>(box.Bottom())); ++y) {
+            for (int x = std::max(0, static_cast<int>(box.Left()));
+                 x < std::min(width, static_cast<int>(box.Right())); ++x) {
+                // The picture's rows run from the top.
+                const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+                drawn += std::abs(pixels[at] - channel(color.r)) < 40 &&
+                                 std::abs(pixels[at + 1] - channel(color.g)) < 40 &&
+                                 std::abs(pixels[at + 2] - channel(color.b)) < 40
+                             ? 1
+                             : 0;
+            }
+        }
+        if (!onScreen || drawn < 3) {
+            missing.push_back(label->Object().Name() + " \"" + label->Text() + "\"" +
+                              (onScreen ? " is not drawn" : " lies off the screen"));
+        }
+    }
+    return missing;
 }
 
 // Keeps the picture as <name>.png in the folder CRASHYARD_SCREEN_PICTURES names, for a look by

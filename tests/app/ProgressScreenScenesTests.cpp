@@ -6,6 +6,7 @@
 #include "app/CityScenes.h"
 #include "app/OffscreenPicture.h"
 #include "app/ProgressScreenScenes.h"
+#include "common/FreshInstall.h"
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
 
@@ -23,7 +24,10 @@ void PrintTo(const ProgressScene& scene, std::ostream* out) {
     *out << scene.scene;
 }
 
-struct ProgressScreenScenesRender : ::testing::TestWithParam<ProgressScene> {};
+// Each picture of a new player, whatever the scenes before it saved.
+struct ProgressScreenScenesRender : ::testing::TestWithParam<ProgressScene> {
+    FreshInstall freshInstall;
+};
 
 TEST_P(ProgressScreenScenesRender, ShowsTheTrackOverTheResultAndNotABlankPicture) {
     Platform::Engine engine;
@@ -39,6 +43,10 @@ TEST_P(ProgressScreenScenesRender, ShowsTheTrackOverTheResultAndNotABlankPicture
     const std::vector<std::uint8_t> pixels = backend->ReadPixels();
     ASSERT_EQ(pixels.size(), std::size_t{PhoneScreenWidth} * PhoneScreenHeight * 4u);
     EXPECT_GT(ColoursIn(pixels), 12u) << GetParam().scene << " looks blank";
+    for (const std::string& label :
+         LabelsNotDrawn(engine, GetParam().shown, pixels, PhoneScreenWidth, PhoneScreenHeight)) {
+        ADD_FAILURE() << GetParam().scene << ": " << label;
+    }
     KeepPictureWhenAsked(GetParam().scene, PhoneScreenWidth, PhoneScreenHeight, pixels);
 }
 
