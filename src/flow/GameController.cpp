@@ -188,6 +188,11 @@ Platform::Task GameController::StartGameWithDelay(bool skipDelay) {
     isMatchPlaying = true;
     if (UI::UIController* ui = uiController.Get()) {
         ui->ShowHudScreen(currentGameplayData);
+        // A match that starts while the app is away waits on the pause popup, as one left
+        // mid-play does: nobody is there to bat.
+        if (GetEngine().IsApplicationPaused()) {
+            ui->PauseFromOutside();
+        }
     }
 }
 
