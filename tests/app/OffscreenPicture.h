@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -117,6 +118,16 @@ inline std::vector<std::string> LabelsNotDrawn(Platform::Engine& engine, const s
         }
     }
     return missing;
+}
+
+// Fails the test for each label of the phone-sized picture of `scene` that LabelsNotDrawn names.
+inline void ExpectEveryLabelDrawn(Platform::Engine& engine, const std::string& scene,
+                                  const std::string& root, const std::vector<std::uint8_t>& pixels,
+                                  const std::string& resting = {}) {
+    for (const std::string& label :
+         LabelsNotDrawn(engine, root, pixels, PhoneScreenWidth, PhoneScreenHeight, resting)) {
+        ADD_FAILURE() << scene << ": " << label;
+    }
 }
 
 // Keeps the picture as <name>.png in the folder CRASHYARD_SCREEN_PICTURES names, for a look by

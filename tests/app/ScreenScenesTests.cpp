@@ -37,10 +37,7 @@ TEST_P(ScreenScenesRender, DrawsTheScreenAndNotABlankPicture) {
     const std::vector<std::uint8_t> pixels = backend->ReadPixels();
     ASSERT_EQ(pixels.size(), std::size_t{PhoneScreenWidth} * PhoneScreenHeight * 4u);
     EXPECT_GT(ColoursIn(pixels), 12u) << GetParam().scene << " looks blank";
-    for (const std::string& label :
-         LabelsNotDrawn(engine, GetParam().shown, pixels, PhoneScreenWidth, PhoneScreenHeight)) {
-        ADD_FAILURE() << GetParam().scene << ": " << label;
-    }
+    ExpectEveryLabelDrawn(engine, GetParam().scene, GetParam().shown, pixels);
     KeepPictureWhenAsked(GetParam().scene, PhoneScreenWidth, PhoneScreenHeight, pixels);
 }
 

@@ -29,10 +29,7 @@ TEST_P(ShopScreenRender, DrawsTheShopOnItsTabAndNotABlankPicture) {
     const std::vector<std::uint8_t> pixels = backend->ReadPixels();
     ASSERT_EQ(pixels.size(), std::size_t{PhoneScreenWidth} * PhoneScreenHeight * 4);
     EXPECT_GT(ColoursIn(pixels), 12u) << GetParam() << " looks blank";
-    for (const std::string& label :
-         LabelsNotDrawn(engine, "Lobby/Shop", pixels, PhoneScreenWidth, PhoneScreenHeight)) {
-        ADD_FAILURE() << GetParam() << ": " << label;
-    }
+    ExpectEveryLabelDrawn(engine, GetParam(), "Lobby/Shop", pixels);
     KeepPictureWhenAsked(GetParam(), PhoneScreenWidth, PhoneScreenHeight, pixels);
 }
 
