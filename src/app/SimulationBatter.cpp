@@ -1,0 +1,126 @@
+#include "app/SimulationBatter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "match/Ball.h"
+#include "match/Match.h"
+#include "platform/Engine.h"
+
+namespace Crashyard {
+
+namespace {
+
+constexpr double Ln2 = 0.69314718055994530942;
+constexpr double SqrtHalf = 0.70710678118654752440;
+constexpr double Millisecond = 0.001;
+
+// ln x for x > 0: x = m · 2^e with m in [√½, √2), and ln m = 2 artanh((m − 1) / (m + 1)),
+// whose series converges fast there.
+double NaturalLog(double x) {
+    int exponent = 0;
+    double m = std::frexp(x, &exponent);
+    if (m < SqrtHalf) {
+        m *= 2.0;
+        --exponent;
+    }
+    const double z = (m - 1.0) / (m + 1.0);
+    const double z2 = z * z;
+    double term = z;
+    double sum = 0.0;
+    for (int k = 1; k < 60 && term != 0.0; k += 2) {
+        sum += term / k;
+        term *= z2;
+    }
+    return 2.0 * sum + exponent * Ln2;
+}
+
+// In [0, 1), 53 random bits.
+double Uniform(Platform::Random& random) {
+    const double high = static_cast<double>(random.NextUInt32() >> 5);
+    const double low = static_cast<double>(random.NextUInt32() >> 6);
+    return (high * 67108864.0 + low) / 9007199254740992.0;
+}
+
+}  // namespace
+
+const std::vector<BatterSkill>& BatterSkillPresets() {
+    static const std::vector<BatterSkill> presets = {
+        {"novice", 0.0, 90.0, 350.0, 60.0},
+        {"casual", 0.0, 60.0, 300.0, 50.0},
+        {"skilled", 0.0, 35.0, 250.0, 40.0},
+        {"expert", 0.0, 18.0, 200.0, 30.0},
+    };
+    return presets;
+}
+
+std::optional<BatterSkill> FindBatterSkill(std::string_view name) {
+    for (const BatterSkill& skill : BatterSkillPresets()) {
+        if (skill.name == name) {
+            return skill;
+        }
+    }
+    return std::nullopt;
+}
+
+double NormalDraw(Platform::Random& random, double mean, double sd) {
+    // Marsaglia's polar method.
+    double u = 0.0;
+    double s = 0.0;
+    do {
+        u = 2.0 * Uniform(random) - 1.0;
+        const double v = 2.0 * Uniform(random) - 1.0;
+        s = u * u + v * v;
+    } while (s >= 1.0 || s == 0.0);
+    return mean + sd * u * std::sqrt(-2.0 * NaturalLog(s) / s);
+}
+
+SimulationBatter::SimulationBatter(BatterSkill skill, std::uint64_t seed)
+    : skill_(std::move(skill)), random_(seed) {}
+
+void SimulationBatter::StartMatch() {
+    ball_.Reset();
+    pitch_ = -1;
+    tapPending_ = false;
+}
+
+void SimulationBatter::BeforeStep(Platform::Engine& engine, const Match& match) {
+    Ball* ball = match.PitchedPlayerBall();
+    if (ball != nullptr && ball->IsFlyingToBatter() &&
+        (ball != ball_.Get() || match.BallCount() != pitch_)) {
+        ball_ = Platform::Ref<Ball>(ball);
+        pitch_ = match.BallCount();
+        PlanTap(engine, *ball);
+    }
+    if (!tapPending_) {
+        return;
+    }
+    const double now = engine.GetTime().unscaledTime;
+    if (ball != nullptr && ball == ball_.Get() && ball->IsTrickBallRevealed() &&
+        now + reaction_ <= tapAt_) {
+        // The bomb showed in the frame just drawn: seen in time, the thumb stays still.
+        tapPending_ = false;
+        return;
+    }
+    if (tapAt_ <= now + engine.FixedStep()) {
+        // A tap planned for a moment already gone (a huge early error) lands at once.
+        engine.Input().AddPress(std::max(tapAt_, now));
+        tapPending_ = false;
+    }
+}
+
+void SimulationBatter::PlanTap(Platform::Engine& engine, const Ball& ball) {
+    // Both draws for every ball, so one ball's kind never shifts the next ball's draws.
+    const double error = NormalDraw(random_, skill_.errorMeanMs, skill_.errorSdMs) * Millisecond;
+    reaction_ =
+        std::max(MinReactionSeconds,
+                 NormalDraw(random_, skill_.reactionMeanMs, skill_.reactionSdMs) * Millisecond);
+    const std::optional<double> aim = ball.GameTimeAtProgress(AimProgress);
+    tapPending_ = aim.has_value();
+    if (aim) {
+        tapAt_ = engine.UnscaledTimeAt(*aim) + error;
+    }
+}
+
+}  // namespace Crashyard
