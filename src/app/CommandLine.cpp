@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "app/SimulationBatter.h"
 #include "platform/sdk/ServiceSettings.h"
 
 namespace Crashyard {
@@ -34,6 +35,45 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     width = w;
     height = h;
     return true;
+}
+
+// The batter model's milliseconds: finite, within ten seconds, and not below `least`.
+bool ParseMilliseconds(const std::string& text, double least, std::optional<double>& value) {
+    double number = 0.0;
+    if (!ParseNumber(text, number) || !std::isfinite(number) || number < least ||
+        std::fabs(number) > 10000.0) {
+        return false;
+    }
+    value = number;
+    return true;
+}
+
+std::string SkillNames() {
+    std::string names;
+    for (const BatterSkill& skill : BatterSkillPresets()) {
+        names += (names.empty() ? "" : ", ") + skill.name;
+    }
+    return names;
+}
+
+std::optional<Data::DataSetType> ParseTable(const std::string& name) {
+    if (name == "easy") {
+        return Data::DataSetType::Easy;
+    }
+    if (name == "normal") {
+        return Data::DataSetType::Normal;
+    }
+    if (name == "advanced") {
+        return Data::DataSetType::Advanced;
+    }
+    return std::nullopt;
+}
+
+template <class T>
+void AddOnce(std::vector<T>& list, const T& item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) {
+        list.push_back(item);
+    }
 }
 
 ParsedCommandLine Fail(std::string error) {
@@ -72,6 +112,16 @@ std::string UsageText() {
            "                                --data-dir is given\n"
            "  script FILE [--seed S]        play a scenario headless and print what the game did,\n"
            "                                as JSON lines (docs/scenarios.md)\n"
+           "  simulate [--matches N] [--skill NAME]... [--table NAME]... [--workers N]\n"
+           "      [--error-mean MS] [--error-sd MS] [--reaction-mean MS] [--reaction-sd MS]\n"
+           "      [--csv FILE] [--svg FILE] [--seed S]\n"
+           "                                play ladders, bonus games and challenges headless\n"
+           "                                with a model batter and print the balance per\n"
+           "                                round, skill and bot table (default 10000 games)\n"
+           "                                skills: novice, casual, skilled, expert (default\n"
+           "                                all); tables: easy, normal, advanced (default all);\n"
+           "                                the four model options replace that figure of the\n"
+           "                                skills, or without --skill make a \"custom\" skill\n"
            "  clear-data [--data-dir DIR]   delete the player's save (the developer console's\n"
            "                                action)\n"
            "  help, --help                  show this text\n"
@@ -97,6 +147,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 return Fail("script needs a scenario FILE");
             }
             options.scenarioFile = arguments[index++];
+        } else if (command == "simulate") {
+            options.command = LaunchOptions::Command::Simulate;
         } else if (command == "clear-data") {
             options.command = LaunchOptions::Command::ClearData;
         } else if (command == "help") {
@@ -151,6 +203,45 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             if (!needsValue() || !ParseSize(*value, options.width, options.height)) {
                 return Fail("--size needs WIDTHxHEIGHT in pixels, e.g. 540x960");
             }
+        } else if (argument == "--matches") {
+            if (!needsValue() || !ParseNumber(*value, options.matches) || options.matches < 1 ||
+                options.matches > 100'000'000) {
+                return Fail("--matches needs a whole number of games from 1 to 100000000");
+            }
+        } else if (argument == "--skill") {
+            if (!needsValue() || !FindBatterSkill(*value)) {
+                return Fail("--skill needs one of " + SkillNames());
+            }
+            AddOnce(options.skills, *value);
+        } else if (argument == "--table") {
+            const std::optional<Data::DataSetType> table =
+                needsValue() ? ParseTable(*value) : std::nullopt;
+            if (!table) {
+                return Fail("--table needs easy, normal or advanced");
+            }
+            AddOnce(options.tables, *table);
+        } else if (argument == "--error-mean") {
+            if (!needsValue() || !ParseMilliseconds(*value, -10000.0, options.errorMeanMs)) {
+                return Fail("--error-mean needs milliseconds, from -10000 to 10000");
+            }
+        } else if (argument == "--error-sd" || argument == "--reaction-mean" ||
+                   argument == "--reaction-sd") {
+            std::optional<double>& figure = argument == "--error-sd"        ? options.errorSdMs
+                                            : argument == "--reaction-mean" ? options.reactionMeanMs
+                                                                            : options.reactionSdMs;
+            if (!needsValue() || !ParseMilliseconds(*value, 0.0, figure)) {
+                return Fail(argument + " needs milliseconds, from 0 to 10000");
+            }
+        } else if (argument == "--workers") {
+            if (!needsValue() || !ParseNumber(*value, options.workers) || options.workers < 1 ||
+                options.workers > 256) {
+                return Fail("--workers needs a whole number from 1 to 256");
+            }
+        } else if (argument == "--csv" || argument == "--svg") {
+            if (!needsValue() || value->empty()) {
+                return Fail(argument + " needs a file name");
+            }
+            (argument == "--csv" ? options.csvFile : options.svgFile) = *value;
         } else if (argument.starts_with("--") && IsServiceOption(argument.substr(2))) {
             if (!needsValue()) {
                 return Fail(argument + " needs a value");

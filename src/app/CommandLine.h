@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "match/DataSetType.h"
+
 namespace Crashyard {
 
 // What the executable was asked to do.
 struct LaunchOptions {
-    enum class Command { Play, Screenshot, ClearData, Script, Help };
+    enum class Command { Play, Screenshot, ClearData, Script, Simulate, Help };
 
     Command command = Command::Play;
     bool headless = false;
@@ -25,6 +27,19 @@ struct LaunchOptions {
     int width = 540;
     int height = 960;
     int frames = -1;  // frames to run before the picture; -1: from `seconds`, or a default
+
+    // simulate
+    std::int64_t matches = 10000;
+    std::vector<std::string> skills;        // preset names, in the order given; empty: all of them
+    std::vector<Data::DataSetType> tables;  // empty: all three
+    // The batter model in milliseconds; each given one replaces that figure of the skills.
+    std::optional<double> errorMeanMs;
+    std::optional<double> errorSdMs;
+    std::optional<double> reactionMeanMs;
+    std::optional<double> reactionSdMs;
+    int workers = 0;  // 0: one per processor
+    std::string csvFile;
+    std::string svgFile;
 
     // Settings of the service stand-ins, as given (`--remote-config FILE` ...), in order.
     std::vector<std::pair<std::string, std::string>> serviceSettings;

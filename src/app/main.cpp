@@ -7,6 +7,7 @@
 #include "app/GameApp.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScreenshotCommand.h"
+#include "app/SimulateCommand.h"
 #include "platform/DataDirectory.h"
 #include "platform/sdk/ServiceSettings.h"
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
             return Crashyard::RunScreenshot(options);
         case LaunchOptions::Command::Script:
             return Crashyard::RunScenario(options, options.scenarioFile);
+        case LaunchOptions::Command::Simulate:
+            return Crashyard::RunSimulate(options);
         case LaunchOptions::Command::ClearData:
             return Crashyard::RunClearDataCommand(options.dataDirectory);
         case LaunchOptions::Command::Play:

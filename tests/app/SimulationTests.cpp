@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/SimulateCommand.h"
 #include "app/SimulationBatter.h"
 #include "app/SimulationLadder.h"
 #include "app/UiTemplate.h"
@@ -15,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Random.h"
+#include "platform/Storage.h"
 #include "services/ServiceObjects.h"
 
 namespace Crashyard::Testing {
@@ -129,6 +135,158 @@ TEST(SimulationBatterTest, NormalDrawsHaveTheirMeanAndSpread) {
     EXPECT_NEAR(std::sqrt(squares / Draws - mean * mean), 60.0, 1.5);
     // 4.55% of a normal distribution lies beyond two standard deviations.
     EXPECT_NEAR(static_cast<double>(beyondTwoSd) / Draws, 0.0455, 0.005);
+}
+
+// --- whole runs ------------------------------------------------------------------------------
+
+class SimulationRunTest : public ::testing::Test {
+protected:
+    SimulationReport Run(SimulationSettings settings) {
+        const SimulationOutcome outcome = RunSimulation(settings);
+        EXPECT_TRUE(outcome.report.has_value()) << outcome.error;
+        return outcome.report.value_or(SimulationReport{});
+    }
+
+    FreshInstall freshInstall_;
+};
+
+TEST_F(SimulationRunTest, TheReportDependsOnTheSeedAloneNotOnTheWorkers) {
+    SimulationSettings settings;
+    settings.skills = {*FindBatterSkill("novice"), *FindBatterSkill("expert")};
+    settings.tables = {Data::DataSetType::Easy, Data::DataSetType::Normal,
+                       Data::DataSetType::Advanced};
+    settings.matches = 40;
+    settings.seed = 7;
+    settings.workers = 1;
+    const std::string alone = FormatSimulationCsv(Run(settings));
+    settings.workers = 2;
+    const SimulationReport report = Run(settings);
+    EXPECT_EQ(FormatSimulationCsv(report), alone);
+    EXPECT_GE(report.Games(), 40);
+    settings.seed = 8;
+    EXPECT_NE(FormatSimulationCsv(Run(settings)), alone);
+}
+
+TEST_F(SimulationRunTest, AnExpertGoesFurtherThanANovice) {
+    SimulationSettings settings;
+    settings.skills = {*FindBatterSkill("novice"), *FindBatterSkill("expert")};
+    settings.tables = {Data::DataSetType::Advanced};
+    settings.matches = 160;
+    settings.workers = 2;
+    const SimulationReport report = Run(settings);
+    const SimulationTally& novice = report.ladders[0][0];
+    const SimulationTally& expert = report.ladders[1][0];
+    ASSERT_GT(novice.rounds[0].Games(), 0);
+    ASSERT_GT(expert.rounds[0].Games(), 0);
+    EXPECT_GE(expert.rounds[0].WinRate(), novice.rounds[0].WinRate());
+    EXPECT_GT(expert.LadderResults().WinRate(), novice.LadderResults().WinRate());
+    EXPECT_GT(expert.champions * novice.ladders, novice.champions * expert.ladders);
+    EXPECT_EQ(novice.unfinishedGames + expert.unfinishedGames, 0);
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+TEST_F(SimulationRunTest, TheCommandPrintsTheTablesAndWritesTheCsvAndTheChart) {
+    const std::string csv = Platform::JoinPath(freshInstall_.Path(), "balance.csv");
+    const std::string svg = Platform::JoinPath(freshInstall_.Path(), "balance.svg");
+    const ParsedCommandLine parsed =
+        ParseCommandLine({"simulate", "--matches", "20", "--skill", "casual", "--skill", "expert",
+                          "--table", "normal", "--workers", "2", "--csv", csv, "--svg", svg});
+    ASSERT_TRUE(parsed.options) << parsed.error;
+    testing::internal::CaptureStdout();
+    const int status = RunSimulate(*parsed.options);
+    const std::string text = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(text.find("casual: timing error +0 ± 60 ms, reaction 300 ± 50 ms"),
+              std::string::npos);
+    EXPECT_NE(text.find("expert: timing error"), std::string::npos);
+    EXPECT_NE(text.find("coins per hour"), std::string::npos);
+
+    std::istringstream lines(ReadWhole(csv));
+    std::string line;
+    std::vector<std::string> rows;
+    while (std::getline(lines, line)) {
+        rows.push_back(line);
+    }
+    // A header; per skill 9 rounds, a summary and the challenge.
+    ASSERT_EQ(rows.size(), 1u + 2u * 11u);
+    EXPECT_TRUE(rows[0].starts_with("skill,table,round,games,wins"));
+    EXPECT_TRUE(rows[1].starts_with("casual,Normal,1,"));
+    EXPECT_TRUE(rows[10].starts_with("casual,Normal,all,"));
+    EXPECT_TRUE(rows[11].starts_with("casual,challenge,,"));
+
+    const std::string chart = ReadWhole(svg);
+    EXPECT_TRUE(chart.starts_with("<svg xmlns=\"http://www.w3.org/2000/svg\""));
+    EXPECT_NE(chart.find("Normal bots"), std::string::npos);
+    EXPECT_NE(chart.find("<polyline"), std::string::npos);
+    EXPECT_TRUE(chart.ends_with("</svg>\n"));
+}
+
+// --- the command line ------------------------------------------------------------------------
+
+struct SimulateArguments {
+    std::vector<std::string> arguments;
+    const char* error;  // empty: accepted
+};
+
+TEST(SimulateCommandLineTest, AcceptsTheModelAndRefusesWhatCannotBePlayed) {
+    const SimulateArguments cases[] = {
+        {{"simulate"}, ""},
+        {{"simulate", "--matches", "500", "--skill", "novice", "--skill", "expert", "--table",
+          "easy", "--seed", "3", "--workers", "4", "--csv", "a.csv", "--svg", "a.svg"},
+         ""},
+        {{"simulate", "--error-mean", "-12.5", "--error-sd", "40", "--reaction-mean", "280",
+          "--reaction-sd", "0"},
+         ""},
+        {{"simulate", "--matches", "0"}, "--matches needs"},
+        {{"simulate", "--matches", "ten"}, "--matches needs"},
+        {{"simulate", "--skill", "pro"}, "--skill needs one of novice, casual, skilled, expert"},
+        {{"simulate", "--skill"}, "--skill needs"},
+        {{"simulate", "--table", "hard"}, "--table needs easy, normal or advanced"},
+        {{"simulate", "--error-sd", "-5"}, "--error-sd needs milliseconds"},
+        {{"simulate", "--reaction-mean", "nan"}, "--reaction-mean needs milliseconds"},
+        {{"simulate", "--error-mean", "20000"}, "--error-mean needs milliseconds"},
+        {{"simulate", "--workers", "0"}, "--workers needs"},
+        {{"simulate", "--csv", ""}, "--csv needs a file name"},
+    };
+    for (const SimulateArguments& c : cases) {
+        const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
+        const std::string shown = ::testing::PrintToString(c.arguments);
+        if (std::string(c.error).empty()) {
+            ASSERT_TRUE(parsed.options) << shown << ": " << parsed.error;
+            EXPECT_EQ(parsed.options->command, LaunchOptions::Command::Simulate) << shown;
+        } else {
+            EXPECT_FALSE(parsed.options) << shown;
+            EXPECT_TRUE(parsed.error.starts_with(c.error)) << shown << ": " << parsed.error;
+        }
+    }
+}
+
+TEST(SimulateCommandLineTest, ModelOptionsReplaceTheFiguresOfTheSkillsOrMakeACustomOne) {
+    const ParsedCommandLine withSkill =
+        ParseCommandLine({"simulate", "--skill", "expert", "--error-sd", "25"});
+    ASSERT_TRUE(withSkill.options);
+    const SimulationSettings expert = SimulationSettingsFrom(*withSkill.options);
+    ASSERT_EQ(expert.skills.size(), 1u);
+    EXPECT_EQ(expert.skills[0].name, "expert");
+    EXPECT_EQ(expert.skills[0].errorSdMs, 25.0);
+    EXPECT_EQ(expert.skills[0].reactionMeanMs, FindBatterSkill("expert")->reactionMeanMs);
+    EXPECT_EQ(expert.tables.size(), 3u);
+
+    const ParsedCommandLine alone = ParseCommandLine({"simulate", "--reaction-mean", "500"});
+    ASSERT_TRUE(alone.options);
+    const SimulationSettings custom = SimulationSettingsFrom(*alone.options);
+    ASSERT_EQ(custom.skills.size(), 1u);
+    EXPECT_EQ(custom.skills[0].name, "custom");
+    EXPECT_EQ(custom.skills[0].reactionMeanMs, 500.0);
+    EXPECT_EQ(custom.skills[0].errorSdMs, FindBatterSkill("casual")->errorSdMs);
+
+    const ParsedCommandLine none = ParseCommandLine({"simulate"});
+    ASSERT_TRUE(none.options);
+    EXPECT_EQ(SimulationSettingsFrom(*none.options).skills.size(), 4u);
 }
 
 }  // namespace
