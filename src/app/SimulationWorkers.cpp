@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <new>
 
 #include "app/ScratchDataDirectory.h"
@@ -70,13 +71,13 @@ void TakeJobs(SharedRun& run, std::size_t jobCount, const SimulationJobRunner& r
     }
 }
 
-// The body of a worker process; never returns.
+// The body of a worker process; never returns. Its data directory is made and removed by this
+// process, so that even a worker that crashes leaves nothing behind.
 [[noreturn]] void WorkInChild(SharedRun& run, std::size_t jobCount,
-                              const SimulationJobRunner& runJob) {
+                              const SimulationJobRunner& runJob, const std::string& dataDirectory) {
     int status = 0;
     try {
-        ScratchDataDirectory scratch;
-        Platform::DataDirectory::SetOverride(scratch.Path());
+        Platform::DataDirectory::SetOverride(dataDirectory);
         TakeJobs(run, jobCount, runJob, [&run] { run.gamesDone.fetch_add(1); });
     } catch (const std::exception&) {
         status = 1;
@@ -90,34 +91,34 @@ void Nap() {
     ::nanosleep(&pause, nullptr);
 }
 
-// Waits for every worker; false when one failed.
+// Whether the worker has ended, and `failed` when it did not end well.
+bool HasEnded(pid_t child, bool wait, bool& failed) {
+    int status = 0;
+    pid_t ended = 0;
+    do {
+        ended = ::waitpid(child, &status, wait ? 0 : WNOHANG);
+    } while (ended < 0 && errno == EINTR);
+    if (ended == 0) {
+        return false;
+    }
+    failed = failed || ended < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+    return true;
+}
+
+// Waits for every worker, showing the progress meanwhile; false when one failed.
 bool WaitForWorkers(SharedRun& run, std::vector<pid_t> children,
                     const std::function<void(std::int64_t)>& progress) {
-    bool allExited = true;
+    bool failed = false;
     while (!children.empty()) {
-        int status = 0;
-        const pid_t ended = ::waitpid(-1, &status, progress ? WNOHANG : 0);
-        if (ended == 0) {
+        std::erase_if(children, [&](pid_t child) { return HasEnded(child, !progress, failed); });
+        if (progress) {
             progress(run.gamesDone.load());
-            Nap();
-            continue;
-        }
-        if (ended < 0) {
-            if (errno == EINTR) {
-                continue;
+            if (!children.empty()) {
+                Nap();
             }
-            return false;
-        }
-        const auto found = std::find(children.begin(), children.end(), ended);
-        if (found != children.end()) {
-            children.erase(found);
-            allExited = allExited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         }
     }
-    if (progress) {
-        progress(run.gamesDone.load());
-    }
-    return allExited;
+    return !failed;
 }
 
 bool RunHere(SharedRun& run, std::size_t jobCount, const SimulationJobRunner& runJob,
@@ -126,19 +127,24 @@ bool RunHere(SharedRun& run, std::size_t jobCount, const SimulationJobRunner& ru
     const std::string previous = Platform::DataDirectory::CurrentSources().overridePath;
     Platform::DataDirectory::SetOverride(scratch.Path());
     std::int64_t lastShown = -1;
-    TakeJobs(run, jobCount, runJob, [&] {
-        const std::int64_t games = run.gamesDone.fetch_add(1) + 1;
-        if (progress && games / 10 != lastShown) {
-            lastShown = games / 10;
-            progress(games);
-        }
-    });
+    bool ok = true;
+    try {
+        TakeJobs(run, jobCount, runJob, [&] {
+            const std::int64_t games = run.gamesDone.fetch_add(1) + 1;
+            if (progress && games / 10 != lastShown) {
+                lastShown = games / 10;
+                progress(games);
+            }
+        });
+    } catch (const std::exception&) {
+        ok = false;
+    }
     if (previous.empty()) {
         Platform::DataDirectory::ClearOverride();
     } else {
         Platform::DataDirectory::SetOverride(previous);
     }
-    return true;
+    return ok;
 }
 
 }  // namespace
@@ -164,11 +170,13 @@ SimulationWorkerRun RunSimulationWorkers(std::size_t jobCount, int workers,
     if (workers == 1) {
         ok = RunHere(*run, jobCount, runJob, progress);
     } else {
+        std::vector<std::unique_ptr<ScratchDataDirectory>> dataDirectories;
         std::vector<pid_t> children;
         for (int worker = 0; worker < workers && ok; ++worker) {
+            dataDirectories.push_back(std::make_unique<ScratchDataDirectory>());
             const pid_t child = ::fork();
             if (child == 0) {
-                WorkInChild(*run, jobCount, runJob);
+                WorkInChild(*run, jobCount, runJob, dataDirectories.back()->Path());
             }
             if (child < 0) {
                 result.error = std::string("cannot start a worker: ") + std::strerror(errno);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "app/SimulateCommand.h"
 #include "app/SimulationBatter.h"
 #include "app/SimulationLadder.h"
+#include "app/SimulationWorkers.h"
 #include "app/UiTemplate.h"
 #include "common/FreshInstall.h"
 #include "flow/GameController.h"
@@ -138,6 +141,31 @@ TEST(SimulationBatterTest, NormalDrawsHaveTheirMeanAndSpread) {
 }
 
 // --- whole runs ------------------------------------------------------------------------------
+
+TEST(SimulationWorkersTest, HandBackEveryJobInItsPlaceAndTellWhenOneFails) {
+    const SimulationJobRunner numbered = [](std::size_t index, const std::function<void()>& done) {
+        SimulationTally tally;
+        tally.games = static_cast<std::int64_t>(index) * 10;
+        done();
+        return tally;
+    };
+    const SimulationWorkerRun run = RunSimulationWorkers(9, 3, numbered);
+    ASSERT_TRUE(run.tallies.has_value()) << run.error;
+    ASSERT_EQ(run.tallies->size(), 9u);
+    for (std::size_t index = 0; index < 9; ++index) {
+        EXPECT_EQ((*run.tallies)[index].games, static_cast<std::int64_t>(index) * 10);
+    }
+
+    const SimulationJobRunner dying = [&](std::size_t index, const std::function<void()>& done) {
+        if (index == 4) {
+            ::_exit(3);  // as a worker that crashed
+        }
+        return numbered(index, done);
+    };
+    const SimulationWorkerRun failed = RunSimulationWorkers(9, 3, dying);
+    EXPECT_FALSE(failed.tallies.has_value());
+    EXPECT_EQ(failed.error, "a worker did not finish its games");
+}
 
 class SimulationRunTest : public ::testing::Test {
 protected:
