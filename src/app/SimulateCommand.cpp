@@ -17,14 +17,14 @@ namespace {
 
 constexpr int ProgressBarWidth = 40;
 
+// Each share of games ends its ladder under way, so a run plays a few more games than asked
+// for: the bar waits at 99% for those.
 void ShowProgress(std::int64_t games, std::int64_t expected) {
-    const double share =
-        expected > 0 ? std::min(1.0, static_cast<double>(games) / static_cast<double>(expected))
-                     : 1.0;
-    const int filled = static_cast<int>(share * ProgressBarWidth);
-    std::string bar(static_cast<std::size_t>(filled), '#');
+    const std::int64_t percent =
+        expected > 0 ? std::min<std::int64_t>(99, games * 100 / expected) : 0;
+    std::string bar(static_cast<std::size_t>(percent * ProgressBarWidth / 100), '#');
     bar.resize(ProgressBarWidth, '-');
-    std::fprintf(stderr, "\r[%s] %3d%%  %lld games", bar.c_str(), static_cast<int>(share * 100),
+    std::fprintf(stderr, "\r[%s] %3d%%  %lld games", bar.c_str(), static_cast<int>(percent),
                  static_cast<long long>(games));
     std::fflush(stderr);
 }

@@ -15,6 +15,8 @@ namespace {
 constexpr double Ln2 = 0.69314718055994530942;
 constexpr double SqrtHalf = 0.70710678118654752440;
 constexpr double Millisecond = 0.001;
+// Every tap aims at the middle of the perfect window.
+constexpr float AimProgress = 1.0f - Ball::PerfectInterval / 2.0f;
 
 // ln x for x > 0: x = m · 2^e with m in [√½, √2), and ln m = 2 artanh((m − 1) / (m + 1)),
 // whose series converges fast there.
@@ -99,7 +101,8 @@ void SimulationBatter::BeforeStep(Platform::Engine& engine, const Match& match) 
     const double now = engine.GetTime().unscaledTime;
     if (ball != nullptr && ball == ball_.Get() && ball->IsTrickBallRevealed() &&
         now + reaction_ <= tapAt_) {
-        // The bomb showed in the frame just drawn: seen in time, the thumb stays still.
+        // The bomb is on screen, seen a reaction time before the tap was due: the thumb stays
+        // still. (The first frame that showed it decides; later frames only come later.)
         tapPending_ = false;
         return;
     }

@@ -47,8 +47,6 @@ class SimulationBatter {
 public:
     // The least time a person needs to react to what they see.
     static constexpr double MinReactionSeconds = 0.1;
-    // The middle of the perfect window, as a progress of the ball to the bat.
-    static constexpr float AimProgress = 0.975f;
 
     SimulationBatter(BatterSkill skill, std::uint64_t seed);
 

@@ -115,7 +115,7 @@ public:
         }
     }
 
-    // Taken from the menu between ladders, so no bonus game follows a win.
+    // Taken from the menu before a ladder has begun (round 0), so no bonus game follows a win.
     void PlayChallenges(std::int64_t games) {
         while (tally_.games < games) {
             auto game = std::make_shared<GameplayData>();
