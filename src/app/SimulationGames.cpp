@@ -52,6 +52,7 @@ void AddJobs(std::vector<SimulationJob>& jobs, SimulationJob cell, std::int64_t 
 struct PlayedGame {
     std::shared_ptr<const MatchData> result;  // empty when the match never ended
     std::int64_t frames = 0;
+    std::int64_t pitches = 0;
 };
 
 PlayedGame PlayGame(Engine& engine, Match& match, SimulationBatter& batter,
@@ -69,6 +70,7 @@ PlayedGame PlayGame(Engine& engine, Match& match, SimulationBatter& batter,
         ++played.frames;
     }
     match.MatchFinished.Unsubscribe(subscription);
+    played.pitches = match.BallCount();
     if (played.result) {
         match.RemoveEndCharacter();
     } else {
@@ -104,6 +106,9 @@ public:
                 tally_.bonusCoins += result.GainedCoin();
                 continue;
             }
+            tally_.playerBalls += played.pitches;
+            tally_.perfectHits += result.PerfectBrokenWindowCount;
+            tally_.normalHits += result.NormalBrokenWindowCount;
             const int round = std::clamp(result.Round, 1, SimulationTally::Rounds);
             tally_.rounds[static_cast<std::size_t>(round - 1)].Count(result);
             if (result.DidPlayerWin() && game->IsFinalRound()) {

@@ -96,6 +96,14 @@ std::string SkillTable(const SimulationReport& report, std::size_t skill) {
     text += row("coins per hour", [&](std::size_t, const SimulationTally& t) {
         return Format("%.0f", report.CoinsPerHour(t));
     });
+    SimulationTally all;
+    for (const SimulationTally& tally : tables) {
+        all += tally;
+    }
+    text += "balls in ladder matches: " + Share(all.perfectHits, all.playerBalls) +
+            " hit perfectly, " + Share(all.normalHits, all.playerBalls) + " hit, " +
+            Share(all.playerBalls - all.perfectHits - all.normalHits, all.playerBalls) +
+            " missed or let by, of " + Whole(all.playerBalls) + "\n";
     const ResultCount& challenge = report.challenges[skill].challenges;
     text += "challenge: " + Whole(challenge.wins) + " of " + Whole(challenge.Games()) + " won (" +
             Percent(challenge) + "), " + Whole(challenge.draws) + " drawn\n";

@@ -45,6 +45,9 @@ SimulationTally& SimulationTally::operator+=(const SimulationTally& other) {
     bonusCoins += other.bonusCoins;
     ladders += other.ladders;
     champions += other.champions;
+    playerBalls += other.playerBalls;
+    perfectHits += other.perfectHits;
+    normalHits += other.normalHits;
     games += other.games;
     unfinishedGames += other.unfinishedGames;
     return *this;

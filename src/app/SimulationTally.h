@@ -38,6 +38,11 @@ struct SimulationTally {
     // (round 8) was won.
     std::int64_t ladders = 0;
     std::int64_t champions = 0;
+    // Balls pitched to the player in ladder matches, and those hit perfectly or normally; the
+    // rest were missed or, bombs, let by.
+    std::int64_t playerBalls = 0;
+    std::int64_t perfectHits = 0;
+    std::int64_t normalHits = 0;
     std::int64_t games = 0;
     // Games that had not ended after far more frames than a match can take.
     std::int64_t unfinishedGames = 0;
