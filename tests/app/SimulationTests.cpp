@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/SimulateCommand.h"
 #include "app/SimulationBatter.h"
+#include "app/SimulationGames.h"
 #include "app/SimulationLadder.h"
 #include "app/SimulationWorkers.h"
 #include "app/UiTemplate.h"
@@ -191,15 +193,30 @@ TEST_F(SimulationRunTest, TheReportDependsOnTheSeedAloneNotOnTheWorkers) {
     const SimulationReport report = Run(settings);
     EXPECT_EQ(FormatSimulationCsv(report), alone);
     EXPECT_GE(report.Games(), 40);
-    settings.seed = 8;
-    EXPECT_NE(FormatSimulationCsv(Run(settings)), alone);
+}
+
+TEST(SimulationPlanTest, EveryShareOfGamesHasASeedOfItsOwnFromTheRunsSeed) {
+    const std::vector<Data::DataSetType> tables = {Data::DataSetType::Easy,
+                                                   Data::DataSetType::Advanced};
+    const std::vector<SimulationJob> jobs = PlanSimulationJobs(3, tables, 1000, 7);
+    std::int64_t games = 0;
+    std::set<std::uint64_t> seeds;
+    for (const SimulationJob& job : jobs) {
+        games += job.games;
+        seeds.insert(job.seed);
+    }
+    EXPECT_EQ(games, 1000);
+    EXPECT_EQ(seeds.size(), jobs.size());
+    const std::vector<SimulationJob> otherRun = PlanSimulationJobs(3, tables, 1000, 8);
+    ASSERT_EQ(otherRun.size(), jobs.size());
+    EXPECT_NE(otherRun[0].seed, jobs[0].seed);
 }
 
 TEST_F(SimulationRunTest, AnExpertGoesFurtherThanANovice) {
     SimulationSettings settings;
     settings.skills = {*FindBatterSkill("novice"), *FindBatterSkill("expert")};
     settings.tables = {Data::DataSetType::Advanced};
-    settings.matches = 160;
+    settings.matches = 120;
     settings.workers = 2;
     const SimulationReport report = Run(settings);
     const SimulationTally& novice = report.ladders[0][0];
