@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "flow/PlayerPrefsConstants.h"
 #include "platform/DataDirectory.h"
@@ -155,7 +156,35 @@ void DataUtility::LoadPlayerData() {
     }
 }
 
+DataUtility::OneSave::OneSave(Platform::Ref<DataUtility> store) : store_(std::move(store)) {
+    if (DataUtility* data = store_.Get()) {
+        ++data->openActions_;
+    }
+}
+
+DataUtility::OneSave::~OneSave() {
+    if (DataUtility* data = store_.Get()) {
+        data->FinishAction();
+    }
+}
+
+void DataUtility::FinishAction() {
+    if (--openActions_ > 0 || !saveWaiting_) {
+        return;
+    }
+    saveWaiting_ = false;
+    WritePlayerData();
+}
+
 void DataUtility::SavePlayerData() {
+    if (openActions_ > 0) {
+        saveWaiting_ = true;
+        return;
+    }
+    WritePlayerData();
+}
+
+void DataUtility::WritePlayerData() {
     if (File().Save(PlayerData)) {
         Log::Info("Player data saved.");
     } else {

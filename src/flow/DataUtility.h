@@ -16,11 +16,28 @@ namespace Crashyard {
 
 // Owns the player's record: loads it when the service is created (carrying an older install
 // over from the legacy store on the first launch), and saves it whole after every change it
-// makes. A change always goes: change the field, raise its event, log one line, save. A refused
-// change returns false and does nothing else.
+// makes, or once for a player's action of several (OneSave). A change always goes: change the
+// field, raise its event, log one line, save. A refused change returns false and does nothing
+// else.
 class DataUtility final : public Singleton<DataUtility> {
 public:
     static constexpr std::string_view PlayerDataFileName = "playerdata.json";
+
+    // One player action that changes several fields (a purchase: the coins, the unlock and the
+    // selection; a match's end: the coins, the counters, the high score and the progress track)
+    // is saved once, when it is done, so that a kill in the middle never keeps half of it. While
+    // one lives, every change still raises its event and logs its line at once; only the save
+    // waits. Actions may nest: the outermost one saves, and only when something changed.
+    class OneSave {
+    public:
+        explicit OneSave(Platform::Ref<DataUtility> store);
+        ~OneSave();
+        OneSave(const OneSave&) = delete;
+        OneSave& operator=(const OneSave&) = delete;
+
+    private:
+        Platform::Ref<DataUtility> store_;
+    };
 
     // What the store tells the analytics and leaderboard services. The game's own services
     // (SDKManager, LeaderboardHelper) hear it unless tests listen in their place; an empty
@@ -55,6 +72,7 @@ public:
     Platform::Event<bool> VibrationStateChanged;
 
     void LoadPlayerData();
+    // Within a OneSave, the save waits for the action's end.
     void SavePlayerData();
     // True when the player's file exists.
     bool IsInitialized();
@@ -93,8 +111,12 @@ protected:
 private:
     static Platform::FileSystem& Files();
     PlayerDataFile& File();
+    void WritePlayerData();
+    void FinishAction();
 
     std::optional<PlayerDataFile> file_;
+    int openActions_ = 0;
+    bool saveWaiting_ = false;
 };
 
 }  // namespace Crashyard

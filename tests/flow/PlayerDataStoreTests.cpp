@@ -233,6 +233,50 @@ TEST_F(PlayerDataStore, AChangeSetsTheFieldRaisesTheEventLogsAndThenSaves) {
               (std::vector<std::string>{"earned 75 earned earned", "spent 50  ", "wins 1"}));
 }
 
+TEST_F(PlayerDataStore, AnActionOfSeveralChangesSavesOnceWhenItIsDone) {
+    DataUtility& store = Store();
+    store.PlayerData.CurrentCoin = 200;
+    store.SavePlayerData();
+    const std::string fileBefore = SavedText();
+    const int savesBefore = faulty_.Calls(FsOperation::CreateTemporary);
+    Journal journal(store);
+    {
+        const DataUtility::OneSave purchase(store);
+        EXPECT_TRUE(store.ChangeCoin(-150));
+        {
+            const DataUtility::OneSave nested(store);
+            EXPECT_TRUE(store.UnlockNewSkin(4));
+        }
+        EXPECT_TRUE(store.SelectNewSkin(4));
+        // Every event and line at once, in the order of the changes; the disk still as it was.
+        EXPECT_EQ(
+            journal.Entries(),
+            (std::vector<std::string>{"coin -150 50", "Coin changed by -150 - current amount: 50",
+                                      "skin unlocked 4", "New skin unlocked: 4", "skin selected 4",
+                                      "Selected new skin: 4"}));
+        EXPECT_EQ(SavedText(), fileBefore);
+    }
+    EXPECT_EQ(journal.Entries().back(), "Player data saved.");
+    EXPECT_EQ(faulty_.Calls(FsOperation::CreateTemporary), savesBefore + 1);
+    EXPECT_EQ(SavedText(), SerializePlayerData(store.PlayerData));
+
+    {
+        const DataUtility::OneSave refused(store);
+        EXPECT_FALSE(store.SelectNewSkin(4));
+    }
+    EXPECT_EQ(faulty_.Calls(FsOperation::CreateTemporary), savesBefore + 1);
+
+    // The app quits in the middle of an action: the half of it stays off the disk.
+    const std::string fileAtQuit = SavedText();
+    {
+        const DataUtility::OneSave cut(store);
+        EXPECT_TRUE(store.ChangeCoin(25));
+        Relaunch();
+    }
+    EXPECT_EQ(SavedText(), fileAtQuit);
+    EXPECT_EQ(Store().PlayerData.CurrentCoin, 50);
+}
+
 TEST_F(PlayerDataStore, ARefusedChangeReturnsFalseAndTouchesNothing) {
     struct Case {
         const char* name;
