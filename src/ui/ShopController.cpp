@@ -116,6 +116,7 @@ void ShopController::BuySelectedShopItem() {
     if (!data || _selectedItemPrice < 0 || data->PlayerData.CurrentCoin < _selectedItemPrice) {
         return;
     }
+    const DataUtility::OneSave oneSave(data);
     data->ChangeCoin(-_selectedItemPrice);
     if (_selectedItemType == ItemType::Bat) {
         data->UnlockNewBat(_selectedItemId);
