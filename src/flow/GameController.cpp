@@ -234,6 +234,9 @@ void GameController::MatchFinished(const std::shared_ptr<const Crashyard::MatchD
     if (!matchData) {
         return;
     }
+    // The coins, the counters, the high score, the progress track the result screen moves on and
+    // a won challenge's every skin and bat reach the disk together.
+    const DataUtility::OneSave oneSave(DataUtility::Instance());
     isMatchPlaying = false;
     latestMatchData = matchData;
     ChangeCoin(matchData->GainedCoin());
@@ -300,7 +303,8 @@ void GameController::FinishLadderGame(const Crashyard::MatchData& matchData) {
 }
 
 void GameController::StoreHighScore(std::int32_t score) {
-    // Saved at once: a player who closes the app on the result screen keeps the new best.
+    // Saved with the match's end: a player who closes the app on the result screen keeps the new
+    // best.
     const Platform::Ref<DataUtility> data = DataUtility::Instance();
     if (data && data->SetHighScore(score)) {
         data->SavePlayerData();

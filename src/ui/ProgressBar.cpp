@@ -82,6 +82,9 @@ void ProgressBar::ImproveProgress() {
     if (!data || IsTrackComplete()) {
         return;
     }
+    // Saved at once, so a win counted here is not lost when the app is closed on the result; and
+    // once, so a reward's character never reaches the disk without the step it paid for.
+    const DataUtility::OneSave oneSave(data);
     PlayerData& record = data->PlayerData;
     const int step = StepOf(record.NextProgressReward);
     int wins = record.ProgressWinCount + 1;
@@ -97,7 +100,6 @@ void ProgressBar::ImproveProgress() {
         wins = 0;
     }
     record.ProgressWinCount = wins;
-    // Saved at once, so a win counted here is not lost when the app is closed on the result.
     data->SavePlayerData();
     TweenFill(1.0f);
     if (ProgressRewardController* controller = Controller.Get()) {

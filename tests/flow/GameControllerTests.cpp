@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/UiTemplate.h"
 #include "common/FreshInstall.h"
@@ -249,6 +251,20 @@ TEST_F(GameControllerTest, WonChallengeUnlocksEverythingPaysAndKeepsTheRound) {
     EXPECT_EQ(Data().PlayerData.CurrentCoin, 25 + 60 - 50 + 25);
     EXPECT_EQ(Game().CurrentRound(), 1);
     EXPECT_EQ(Data().PlayerData.TotalWins, 1);
+}
+
+TEST_F(GameControllerTest, AWonChallengeReachesTheDiskInOneSaveWithEverythingItUnlocked) {
+    Launch(50);
+    Ui().StartChallengeGame();
+    RunFor(2.5);
+    Platform::LogCapture log;
+    Finish(10, 0);
+    const std::vector<std::string> lines = log.Infos();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Player data saved."), 1);
+    const nlohmann::json saved = nlohmann::json::parse(ReadFile("playerdata.json"));
+    EXPECT_EQ(saved["UnlockedSkins"].size(), 18u);
+    EXPECT_EQ(saved["UnlockedBats"].size(), 12u);
+    EXPECT_EQ(saved["CurrentCoin"], 25);
 }
 
 TEST_F(GameControllerTest, LeavingAPausedMatchPaysNothingAndResetsTheLadder) {
