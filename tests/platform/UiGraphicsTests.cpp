@@ -125,6 +125,47 @@ TEST(UiText, AlignsLinesAndMeasuresCodePointsNotBytes) {
     EXPECT_FLOAT_EQ(text.PreferredHeight(), 48);
 }
 
+TEST(UiText, ShrinksToFitItsBoxDownToTheMinimumThenCutsWithAnEllipsis) {
+    struct Case {
+        std::string text;
+        float drawnSize;
+        std::vector<std::string> lines;
+    };
+    // The label is 100 wide and 30 tall; a code point measures half the font size headless, a
+    // line 1.2 times it. Font size 20, smallest 10.
+    const std::vector<Case> cases = {
+        {"hello", 20, {"hello"}},                                     // fits as it is
+        {"abcdefghijklmno", 20 * 100 / 150.0f, {"abcdefghijklmno"}},  // 150 wide at 20
+        {"ab\ncd", 20 * 30 / 48.0f, {"ab", "cd"}},                    // two lines of 24 in 30
+        {"abcdefghijklmnopqrstuvwxy", 10, {"abcdefghijklmnopqrs\u2026"}},
+        // A cut drops the space and the joiner of an emoji before the ellipsis.
+        {"abcdefghijklmnopqr stuvwx", 10, {"abcdefghijklmnopqr\u2026"}},
+        {"abcdefghijklmnopq\u200d\u200dxyzxyz", 10, {"abcdefghijklmnopq\u2026"}},
+    };
+    UiTestScene scene;
+    auto& object = scene.Widget("Name", nullptr, 0, 0, 100, 30);
+    auto& text = object.AddBehaviour<UiText>();
+    text.SetFontSize(20);
+    text.SetShrinkToFit(10);
+    for (const Case& c : cases) {
+        text.SetText(c.text);
+        const Platform::UiTextLayout layout = text.Layout();
+        EXPECT_NEAR(layout.fontSize, c.drawnSize, 1e-3f) << c.text;
+        EXPECT_NEAR(text.DrawnFontSize(), c.drawnSize, 1e-3f) << c.text;
+        EXPECT_EQ(LineTexts(text), c.lines) << c.text;
+        for (const auto& line : layout.lines) {
+            EXPECT_LE(line.x + line.width, 100.0f + 1e-3f) << c.text;
+            EXPECT_GE(line.x, -1e-3f) << c.text;
+        }
+    }
+    // Widths are measured at the size the text is drawn at, as the caret of a name field needs.
+    text.SetText("abcdefghijklmno");
+    EXPECT_NEAR(text.MeasureWidth("abc"), 20.0f, 1e-3f);
+    text.SetShrinkToFit(0);
+    EXPECT_FLOAT_EQ(text.MeasureWidth("abc"), 30.0f);
+    EXPECT_EQ(LineTexts(text), (std::vector<std::string>{"abcdefghij", "klmno"}));
+}
+
 TEST(UiImage, PreservesTheSpritesAspectInsideItsRectangle) {
     UiTestScene scene;
     auto& object = scene.Widget("Portrait", nullptr, 0, 0, 300, 300);

@@ -111,7 +111,9 @@ void UiRenderer::DrawCaret(Engine& engine) {
     float y = placement.box.y + (placement.box.height - lineHeight) * 0.5f;
     if (!layout.lines.empty()) {
         const UiTextLine& line = layout.lines.front();
-        x = line.x + text->MeasureWidth(text->Text().substr(0, input->CaretByteOffset()));
+        // At the end of a line cut short with an ellipsis, the caret stays on the line.
+        x = line.x + std::min(line.width,
+                              text->MeasureWidth(text->Text().substr(0, input->CaretByteOffset())));
         y = line.y;
     } else if (text->HorizontalAlign() == UiHorizontalAlign::Center) {
         x = placement.box.x + placement.box.width * 0.5f;
@@ -174,15 +176,17 @@ void UiRenderer::DrawText(const UiText& text, const UiDrawItem& item) {
     }
     const UiTransform& toScreen = item.placement.toScreen;
     const float scale = PixelsPerUnit(toScreen);
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(text.FontSize() * scale)));
     const UiTextLayout layout = text.Layout();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(layout.fontSize * scale)));
     for (const UiTextLine& line : layout.lines) {
         const TexturePtr picture = fonts_.Render(line.text, pixelSize);
         if (!picture) {
             continue;
         }
-        // The raster is in pixels; back in the label's units it spans its own size / scale.
-        const float width = static_cast<float>(picture->width) / scale;
+        // The raster is in pixels; back in the label's units it spans its own size / scale. The
+        // font's hinting at small sizes can make it a pixel or two wider than the line was laid
+        // out: it is drawn no wider, so a label that fits its box stays inside it.
+        const float width = std::min(static_cast<float>(picture->width) / scale, line.width);
         const float height = static_cast<float>(picture->height) / scale;
         const float top = line.y + (layout.lineHeight - height) * 0.5f;
         auto corner = [&](float x, float y, Vec2 uv) {

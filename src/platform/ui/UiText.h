@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/UiBox.h"
 #include "platform/ui/UiGraphic.h"
 
 namespace Platform {
@@ -30,6 +31,7 @@ struct UiTextLine {
 struct UiTextLayout {
     std::vector<UiTextLine> lines;
     float lineHeight = 0.0f;
+    float fontSize = 0.0f;  // the size the lines are drawn at
 };
 
 // A text label: UTF-8 text in a font at a size and a colour, aligned inside its rectangle.
@@ -57,7 +59,18 @@ public:
     UiVerticalOverflow VerticalOverflow() const { return verticalOverflow_; }
     void SetVerticalOverflow(UiVerticalOverflow overflow) { verticalOverflow_ = overflow; }
 
+    // For texts of any length, such as a player's name or balance: the text shrinks from its
+    // font size until every line fits the rectangle, but never below the minimum size; a line
+    // still too wide at the minimum is cut and ends in an ellipsis. Its lines never wrap. A
+    // minimum of 0 turns it off.
+    void SetShrinkToFit(float minimumFontSize) { minimumFontSize_ = minimumFontSize; }
+    bool ShrinksToFit() const { return minimumFontSize_ > 0.0f; }
+    float MinimumFontSize() const { return minimumFontSize_; }
+    // The size the text is drawn at: its font size, or less while it shrinks to fit.
+    float DrawnFontSize() const;
+
     UiTextLayout Layout() const;
+    // Widths and the line height at the size the text is drawn at.
     float MeasureWidth(std::string_view text) const;
     float LineHeight() const;
     // The size the text would like: its widest line unwrapped, and the height of its lines as
@@ -67,14 +80,19 @@ public:
 
 private:
     const UiFontMetrics& Metrics() const;
-    float Measure(std::u32string_view text) const;
+    UiBox Box() const;
+    float Measure(std::u32string_view text, float size) const;
+    float Widest(const std::vector<std::u32string>& lines, float size) const;
     void WrapParagraph(std::u32string_view paragraph, float width,
                        std::vector<std::u32string>& lines) const;
     std::vector<std::u32string> Lines(float width) const;
+    float FittedFontSize(const std::vector<std::u32string>& lines, const UiBox& box) const;
+    std::u32string CutWithEllipsis(std::u32string_view line, float width, float size) const;
 
     std::string text_;
     std::string font_;
     float fontSize_ = 40.0f;
+    float minimumFontSize_ = 0.0f;
     UiHorizontalAlign horizontalAlign_ = UiHorizontalAlign::Left;
     UiVerticalAlign verticalAlign_ = UiVerticalAlign::Top;
     UiWrapMode wrapMode_ = UiWrapMode::Wrap;
