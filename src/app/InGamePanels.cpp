@@ -36,13 +36,15 @@ void BuildHud(SceneObject& container) {
     SceneObject& topBar = Node(view, "TopBar", Top, {0, 130}, {1080, 260});
     topBar.AddBehaviour<UiImage>().SetColor(Art::Rgb(16, 20, 40, 0.55f));
     SceneObject& playerHolder = Node(topBar, "PlayerNameHolder", Middle, {-330, -50}, {400, 80});
-    screen.playerName = Label(playerHolder, "PlayerName", "", 50, Middle, {0, 0}, {400, 80});
+    screen.playerName =
+        ShowsPlayerData(Label(playerHolder, "PlayerName", "", 50, Middle, {0, 0}, {400, 80}));
     SceneObject& botHolder = Node(topBar, "BotNameHolder", Middle, {330, -50}, {400, 80});
-    screen.botName = Label(botHolder, "BotName", "", 50, Middle, {0, 0}, {400, 80});
-    screen.playerScore = Label(topBar, "PlayerScore", "0", 90, Middle, {-330, 45}, {400, 110},
-                               Art::Rgb(120, 200, 255));
-    screen.botScore =
-        Label(topBar, "BotScore", "0", 90, Middle, {330, 45}, {400, 110}, Art::Rgb(255, 140, 120));
+    screen.botName =
+        ShowsPlayerData(Label(botHolder, "BotName", "", 50, Middle, {0, 0}, {400, 80}));
+    screen.playerScore = ShowsPlayerData(Label(topBar, "PlayerScore", "0", 90, Middle, {-330, 45},
+                                               {400, 110}, Art::Rgb(120, 200, 255)));
+    screen.botScore = ShowsPlayerData(
+        Label(topBar, "BotScore", "0", 90, Middle, {330, 45}, {400, 110}, Art::Rgb(255, 140, 120)));
     screen.roundText = Label(topBar, "RoundText", "", 40, Middle, {0, -60}, {400, 70}, Yellow);
     screen.timerText = Label(topBar, "TimerText", "0:30", 84, Middle, {0, 30}, {300, 100});
 
@@ -80,9 +82,9 @@ void BuildContestant(SceneObject& view, UI::VersusPanel& panel, bool player) {
     UiImage& portrait = Picture(card, side + "Image", nullptr, Middle, {0, -120}, {400, 400});
     Label(card, side + "NameLabel", player ? "YOU" : "OPPONENT", 40, Middle, {0, -340}, {420, 60},
           Yellow);
-    UiText& name = Label(card, side + "Name", "", 56, Middle, {0, 150}, {440, 80});
-    UiText& record = Label(card, side + "WinLoseText", "0-0-0", 48, Middle, {0, 250}, {440, 70},
-                           Art::Rgb(220, 220, 230));
+    UiText& name = ShowsPlayerData(Label(card, side + "Name", "", 56, Middle, {0, 150}, {440, 80}));
+    UiText& record = ShowsPlayerData(Label(card, side + "WinLoseText", "0-0-0", 48, Middle,
+                                           {0, 250}, {440, 70}, Art::Rgb(220, 220, 230)));
     if (player) {
         panel.playerImage = portrait;
         panel.playerName = name;
@@ -131,8 +133,10 @@ UI::PlayerResult& BuildResultRow(SceneObject& parent, const std::string& name, f
     auto& result = row.AddBehaviour<UI::PlayerResult>();
     result.playerAvatar =
         Picture(row, "PlayerAvatar", Art::AvatarPicture(), Middle, {-370, 0}, {120, 120});
-    result.playerName = Label(row, "PlayerName", "", 56, Middle, {-20, 0}, {520, 100});
-    result.playerScore = Label(row, "PlayerScore", "0", 72, Middle, {340, 0}, {220, 110}, Yellow);
+    result.playerName =
+        ShowsPlayerData(Label(row, "PlayerName", "", 56, Middle, {-20, 0}, {520, 100}));
+    result.playerScore =
+        ShowsPlayerData(Label(row, "PlayerScore", "0", 72, Middle, {340, 0}, {220, 110}, Yellow));
     return result;
 }
 
@@ -164,11 +168,12 @@ void BuildMatchResult(SceneObject& container) {
 
     Label(view, "HighScoreLabel", "HIGH SCORE", 44, Top, {-250, 1190}, {440, 60},
           Art::Rgb(200, 200, 215));
-    panel.highScoreText = Label(view, "HighScoreText", "0", 64, Top, {-250, 1255}, {440, 80});
+    panel.highScoreText =
+        ShowsPlayerData(Label(view, "HighScoreText", "0", 64, Top, {-250, 1255}, {440, 80}));
     Picture(view, "CoinIcon", Art::DiscPicture(), Top, {150, 1220}, {80, 80}, Yellow);
-    panel.CoinText = Label(view, "CoinText", "0", 64, Top, {300, 1220}, {220, 80});
-    panel.AnimatedCoinText =
-        Label(view, "AnimatedCoinText", "+0", 56, Top, {300, 1285}, {220, 70}, Yellow);
+    panel.CoinText = ShowsPlayerData(Label(view, "CoinText", "0", 64, Top, {300, 1220}, {220, 80}));
+    panel.AnimatedCoinText = ShowsPlayerData(
+        Label(view, "AnimatedCoinText", "+0", 56, Top, {300, 1285}, {220, 70}, Yellow));
     panel.ProgressBar = BuildProgressBar(view, Top, {0, ProgressBarY});
 
     panel.ClaimExtraMoneyButton = Button(view, "ClaimExtraMoneyButton", "CLAIM +50", Green, Bottom,
@@ -210,10 +215,11 @@ void BuildBonusRoundResult(SceneObject& container) {
     auto& panel = view.AddBehaviour<UI::BonusRoundResultPanel>();
     Picture(view, "TitleImage", Art::BonusGameTitlePicture(), Top, {0, 300}, {900, 280});
     Picture(view, "TopCoinIcon", Art::DiscPicture(), Top, {-120, 120}, {80, 80}, Yellow);
-    panel.TopCoinText = Label(view, "TopCoinText", "0", 64, Top, {40, 120}, {300, 90});
+    panel.TopCoinText =
+        ShowsPlayerData(Label(view, "TopCoinText", "0", 64, Top, {40, 120}, {300, 90}));
     Picture(view, "CoinIcon", Art::DiscPicture(), Middle, {0, -80}, {260, 260}, Yellow);
-    panel.AnimatedCoinText =
-        Label(view, "AnimatedCoinText", "+0", 140, Middle, {0, 160}, {800, 180}, Yellow);
+    panel.AnimatedCoinText = ShowsPlayerData(
+        Label(view, "AnimatedCoinText", "+0", 140, Middle, {0, 160}, {800, 180}, Yellow));
     panel.ContinueButton =
         Button(view, "ContinueButton", "CONTINUE", Blue, Bottom, {0, -360}, {700, 150});
 

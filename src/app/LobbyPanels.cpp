@@ -74,22 +74,20 @@ void BuildTopBar(SceneObject& panelObject, UI::MainMenuPanel& panel) {
     SceneObject& coins = Node(panelObject, "Coins", TopRight, {-205, 85}, {370, 120});
     coins.AddBehaviour<UiImage>().SetColor({0, 0, 0, 0.35f});
     Picture(coins, "Coin", Art::CoinPicture(), {0, 0.5f}, {60, 0}, {90, 90});
-    // One line whatever the balance, starting beside the coin.
-    UiText& coinText = Label(coins, "CoinText", "0", 58, {0, 0.5f}, {225, 0}, {230, 110}, Yellow);
+    // Starting beside the coin.
+    UiText& coinText =
+        ShowsPlayerData(Label(coins, "CoinText", "0", 58, {0, 0.5f}, {225, 0}, {230, 110}, Yellow));
     coinText.SetAlignment(UiHorizontalAlign::Left, UiVerticalAlign::Middle);
-    coinText.SetWrapMode(UiWrapMode::Overflow);
     panel.CoinText = Ref<UiText>(coinText);
 }
 
 void BuildNameField(SceneObject& panelObject, UI::MainMenuPanel& panel) {
     SceneObject& field = Node(panelObject, "NameField", Top, {0, 510}, {860, 110});
     field.AddBehaviour<UiImage>().SetColor({1, 1, 1, 0.92f});
-    // One line that the field cuts off at its sides, even for the widest sixteen letters.
-    field.GetBehaviour<UiRect>()->SetClipsChildren(true);
     auto& input = field.AddBehaviour<UiTextInput>();
     input.SetCharacterLimit(16);
-    UiText& nameText = Label(field, "Text", "", 52, Middle, {0, 0}, {820, 100}, Ink);
-    nameText.SetWrapMode(UiWrapMode::Overflow);
+    UiText& nameText =
+        ShowsPlayerData(Label(field, "Text", "", 52, Middle, {0, 0}, {820, 100}, Ink));
     UiText& placeholder = Label(field, "Placeholder", "Your name", 52, Middle, {0, 0}, {820, 100},
                                 {0.5f, 0.5f, 0.55f, 1});
     input.SetTextComponent(&nameText);
@@ -101,8 +99,8 @@ void BuildRoundAndStart(SceneObject& panelObject, UI::MainMenuPanel& panel) {
     // A dark plate keeps the round readable over the windows of the building behind it.
     SceneObject& plate = Node(panelObject, "RoundPlate", Top, {0, 885}, {720, 130});
     plate.AddBehaviour<UiImage>().SetColor({0, 0, 0, 0.55f});
-    panel.RoundNameText =
-        Ref<UiText>(Label(panelObject, "RoundNameText", "Round 1", 88, Top, {0, 885}, {700, 120}));
+    panel.RoundNameText = Ref<UiText>(ShowsPlayerData(
+        Label(panelObject, "RoundNameText", "Round 1", 88, Top, {0, 885}, {700, 120})));
     // Room for the pulse: at its largest the button still clears the round and the buttons below.
     panel.StartGameButton = Ref<UiButton>(Button(panelObject, "StartButton",
                                                  UI::MainMenuPanel::StartButtonFirstRoundText,

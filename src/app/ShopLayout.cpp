@@ -171,7 +171,8 @@ void BuildTopBar(SceneObject& panelObject, UI::ShopPanel& panel) {
     SceneObject& coins = Node(panelObject, "Coins", TopRight, {-290, 95}, {300, 110});
     Plate(coins, {0, 0, 0, 0.4f});
     Picture(coins, "Coin", Art::CoinPicture(), Middle, {-105, 0}, {72, 72});
-    panel.CoinText = Ref<UiText>(Label(coins, "CoinText", "0", 62, Middle, {35, 0}, {200, 100}));
+    panel.CoinText = Ref<UiText>(
+        ShowsPlayerData(Label(coins, "CoinText", "0", 62, Middle, {35, 0}, {200, 100})));
     panel.AddCoinButton = Ref<UiButton>(
         Button(panelObject, "AddCoinButton", "+", Green, TopRight, {-70, 95}, {110, 110}, 90));
 }

@@ -41,6 +41,11 @@ UiText& Label(SceneObject& parent, const std::string& name, std::string text, fl
     return label;
 }
 
+UiText& ShowsPlayerData(UiText& label) {
+    label.SetShrinkToFit(label.FontSize() * PlayerDataSmallestShare);
+    return label;
+}
+
 UiImage& Picture(SceneObject& parent, const std::string& name, SpritePtr sprite, Vec2 anchor,
                  Vec2 position, Vec2 size, ColorRgba color) {
     SceneObject& object = Node(parent, name, anchor, position, size);

@@ -49,6 +49,13 @@ Platform::UiText& Label(Platform::SceneObject& parent, const std::string& name, 
                         float size, Platform::Vec2 anchor, Platform::Vec2 position,
                         Platform::Vec2 box, Platform::ColorRgba color = White);
 
+// The smallest share of its font size that a label showing player data shrinks to.
+constexpr float PlayerDataSmallestShare = 0.5f;
+
+// Makes a label fit for player data of any length (a name, a balance, a score, a count): one
+// line that shrinks to fit its box, to half its size at most, and then ends in an ellipsis.
+Platform::UiText& ShowsPlayerData(Platform::UiText& label);
+
 // A picture keeping its aspect ratio, letting taps through.
 Platform::UiImage& Picture(Platform::SceneObject& parent, const std::string& name,
                            Platform::SpritePtr sprite, Platform::Vec2 anchor,

@@ -114,8 +114,9 @@ void ServiceOverlayView::BuildLeaderboardPanel(SceneObject& canvas) {
     SceneObject& card = AddBox(engine, panel, "Card", {0.5f, 0.5f}, {0, 0}, {900, 1400}, Card);
     leaderboard_.title =
         Ref<UiText>(&AddText(engine, card, "Title", "", 70, {0, -600}, {850, 140}, Ink));
-    leaderboard_.rows =
-        Ref<UiText>(&AddText(engine, card, "Rows", "", 50, {0, 0}, {800, 1000}, Ink));
+    UiText& rows = AddText(engine, card, "Rows", "", 50, {0, 0}, {800, 1000}, Ink);
+    rows.SetShrinkToFit(25);  // the longest names and scores stay on their row
+    leaderboard_.rows = Ref<UiText>(&rows);
     AddButton(engine, card, "Close", "Close", {0, 600}, {400, 140}, ButtonBlue, [] {
         if (ServiceHost* host = ServiceHost::Current()) {
             host->Leaderboard().PressClose();
