@@ -20,6 +20,9 @@ void UIController::Initialize(GameController& gameController_,
     if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
         inGame->Initialize(*this);
     }
+    // Nothing shows until the loading screen fades in on the game's first frame: the window can
+    // draw before that frame has run, and the menu would stand under the loading screen's title.
+    CloseAllContainers();
 }
 
 void UIController::SetShown(Platform::SceneObject* object, bool shown) {
