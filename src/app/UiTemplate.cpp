@@ -9,6 +9,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
+#include "platform/ui/UiCanvasGroup.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
@@ -30,6 +31,9 @@ constexpr ColorRgba StartOrange{0.98f, 0.55f, 0.12f, 1};
 constexpr ColorRgba CalmBlue{0.2f, 0.45f, 0.85f, 1};
 // The loading screen starts clear and fades in; its colour is the sky at dusk.
 constexpr ColorRgba LoadingColor{0.1f, 0.12f, 0.22f, 0.0f};
+// The title's box, swollen with the picture, still fits the portrait width with a margin.
+constexpr float LoadingTitleWidth = UiCanvas::ReferenceWidth * 0.94f / UI::LoadingUI::FadedInScale;
+constexpr float LoadingTitleSmallestSize = 80;
 
 void BuildLoadingScreen(SceneObject& canvas, UI::UIController& ui) {
     SceneObject& screen = Stretched(canvas, "Loading");
@@ -37,12 +41,16 @@ void BuildLoadingScreen(SceneObject& canvas, UI::UIController& ui) {
     SceneObject& imageObject = Stretched(screen, "Image");
     auto& image = imageObject.AddBehaviour<UiImage>();
     image.SetColor(LoadingColor);
-    // One line even while the picture swells.
-    Label(imageObject, "Title", "CRASHYARD", 130, {0.5f, 0.42f}, {0, 0}, {1000, 220},
-          {1, 0.85f, 0.3f, 1})
-        .SetWrapMode(UiWrapMode::Overflow);
-    Label(imageObject, "Hint", "Loading the city...", 56, {0.5f, 0.55f}, {0, 0}, {900, 90});
+    SceneObject& captionsObject = Stretched(imageObject, "Captions");
+    auto& captions = captionsObject.AddBehaviour<UiCanvasGroup>();
+    captions.SetAlpha(LoadingColor.a);
+    // One line that stays on a portrait screen while the picture swells.
+    Label(captionsObject, "Title", "CRASHYARD", 130, {0.5f, 0.42f}, {0, 0},
+          {LoadingTitleWidth, 220}, {1, 0.85f, 0.3f, 1})
+        .SetShrinkToFit(LoadingTitleSmallestSize);
+    Label(captionsObject, "Hint", "Loading the city...", 56, {0.5f, 0.55f}, {0, 0}, {760, 90});
     loading.loadingImage = Ref<UiImage>(image);
+    loading.captions = Ref<UiCanvasGroup>(captions);
     ui.loadingUi = Ref<UI::LoadingUI>(loading);
 }
 

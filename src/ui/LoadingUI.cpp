@@ -30,6 +30,14 @@ void LoadingUI::FadeInToLoadingImage(std::function<void()> fadeInCompletedCallba
         });
     tweens.Scale(image->Object(), FadedInScale, fadeInDuration + fadeOutDuration)
         .SetEase(Platform::Ease::Linear);
+    FadeCaptions(1.0f, fadeInDuration);
+}
+
+void LoadingUI::FadeCaptions(float alpha, float duration) {
+    if (Platform::UiCanvasGroup* group = captions.Get()) {
+        const Platform::UiTweenTarget<float> target = Platform::UiTweenTargets::Alpha(*group);
+        Platform::Tweens(GetEngine()).To(*group, target.get, target.set, alpha, duration);
+    }
 }
 
 void LoadingUI::FadeOutFromLoadingImage(std::function<void()> fadeOutCompletedCallback) {
@@ -54,6 +62,7 @@ void LoadingUI::FadeOutFromLoadingImage(std::function<void()> fadeOutCompletedCa
     Platform::Tweens(GetEngine())
         .To(*image, color.get, color.set, clear, fadeOutDuration)
         .OnComplete(finish);
+    FadeCaptions(0.0f, fadeOutDuration);
 }
 
 Platform::Task LoadingUI::WaitUntilMapLoaded(std::function<void()> fadeInCompletedCallback) {

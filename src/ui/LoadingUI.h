@@ -5,6 +5,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Coroutine.h"
 #include "platform/Ref.h"
+#include "platform/ui/UiCanvasGroup.h"
 #include "platform/ui/UiImage.h"
 
 namespace Crashyard::UI {
@@ -15,6 +16,9 @@ class LoadingUI final : public Platform::Behaviour {
 public:
     // Scene data.
     Platform::Ref<Platform::UiImage> loadingImage;
+    // The title and hint over the picture: they fade with it, so neither stands alone over the
+    // world or the menu.
+    Platform::Ref<Platform::UiCanvasGroup> captions;
     float fadeInDuration = 0.5f;
     float fadeOutDuration = 0.5f;
     static constexpr float FadedInScale = 1.3f;
@@ -25,6 +29,9 @@ public:
     void FadeInToLoadingImage(std::function<void()> fadeInCompletedCallback);
     void FadeOutFromLoadingImage(std::function<void()> fadeOutCompletedCallback);
     Platform::Task WaitUntilMapLoaded(std::function<void()> fadeInCompletedCallback);
+
+private:
+    void FadeCaptions(float alpha, float duration);
 };
 
 }  // namespace Crashyard::UI

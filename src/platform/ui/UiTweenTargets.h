@@ -4,6 +4,7 @@
 
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/ui/UiCanvasGroup.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -43,6 +44,12 @@ inline UiTweenTarget<float> Alpha(UiGraphic& graphic) {
     return Make<UiGraphic, float>(
         graphic, [](UiGraphic& g) { return g.Alpha(); },
         [](UiGraphic& g, float a) { g.SetAlpha(a); });
+}
+
+inline UiTweenTarget<float> Alpha(UiCanvasGroup& group) {
+    return Make<UiCanvasGroup, float>(
+        group, [](UiCanvasGroup& g) { return g.Alpha(); },
+        [](UiCanvasGroup& g, float a) { g.SetAlpha(a); });
 }
 
 inline UiTweenTarget<float> FillAmount(UiImage& image) {
