@@ -6,6 +6,7 @@
 
 #include "app/InGamePanels.h"
 #include "app/art/ArtKit.h"
+#include "flow/DataUtility.h"
 #include "match/CharacterType.h"
 #include "match/GameplayData.h"
 #include "match/MatchData.h"
@@ -64,10 +65,16 @@ std::shared_ptr<CharacterData> Contestant(const std::string& name, Data::Charact
     return contestant;
 }
 
+// The player on file plays the made-up match, so a picture can show a long name.
+std::string PlayerName() {
+    const Ref<DataUtility> data = DataUtility::Instance();
+    return data ? data->PlayerData.Name : "Player";
+}
+
 GameplayData MadeUpGame() {
     GameplayData game;
     game.Round = 6;
-    game.PlayerData = Contestant("Player", Data::CharacterType::Ninja, 14, 2, 3);
+    game.PlayerData = Contestant(PlayerName(), Data::CharacterType::Ninja, 14, 2, 3);
     game.BotData = Contestant("Rusty", Data::CharacterType::Red, 21, 4, 9);
     return game;
 }
@@ -75,7 +82,7 @@ GameplayData MadeUpGame() {
 MatchData MadeUpResult(bool won) {
     MatchData result;
     result.Round = 4;
-    result.PlayerName = "Player";
+    result.PlayerName = PlayerName();
     result.PlayerColor = CharacterData::GetColorFromCharacterType(Data::CharacterType::Ninja);
     result.PlayerScore = won ? 425 : 250;
     result.BotName = "Rusty";
@@ -138,7 +145,7 @@ void ShowBonusResult(SceneObject& container) {
     MatchData bonus;
     bonus.Round = 3;
     bonus.IsBonusGame = true;
-    bonus.PlayerName = "Player";
+    bonus.PlayerName = PlayerName();
     bonus.NormalBrokenWindowCount = 7;
     bonus.PerfectBrokenWindowCount = 4;
     auto& result = *container.GetBehaviour<UI::BonusRoundResultController>();
