@@ -223,6 +223,16 @@ void Match::ShowCoinCounter(bool shown) {
     if (Platform::Text3D* text = CoinText.Get()) {
         text->Object().SetActive(shown);
     }
+    // A bonus game counts its own coins from nothing, not on from the last one's total.
+    if (shown) {
+        ShowGainedCoin();
+    }
+}
+
+void Match::ShowGainedCoin() {
+    if (Platform::Text3D* text = CoinText.Get()) {
+        text->SetText(std::to_string(matchData->GainedCoin()));
+    }
 }
 
 // --- the clock -----------------------------------------------------------------------------------
@@ -442,9 +452,7 @@ void Match::PlayerBallCrashedToWindow() {
     flyingPlayerBall.Reset();
     PlayerScoreChanged.Raise(matchData->PlayerScore);
     if (matchData->IsBonusGame) {
-        if (Platform::Text3D* text = CoinText.Get()) {
-            text->SetText(std::to_string(matchData->GainedCoin()));
-        }
+        ShowGainedCoin();
     }
 }
 

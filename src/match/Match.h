@@ -107,6 +107,7 @@ private:
     Pitcher* SpawnPitcher(const Platform::TemplatePtr& characterTemplate,
                           const Platform::Ref<Platform::SceneObject>& spot, Character* target);
     void ShowCoinCounter(bool shown);
+    void ShowGainedCoin();
     Platform::Task CountIn();
     bool IsAnyBallInPlay() const;
     void FinishMatch();

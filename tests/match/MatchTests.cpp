@@ -353,6 +353,12 @@ TEST_F(Matches, ABonusGameShootsOnlyFromTheGunAndPaysForItsWindows) {
     EXPECT_TRUE(match->Confetti->ActiveSelf());
     EXPECT_TRUE(match->Firework->ActiveSelf());
     EXPECT_TRUE(match->PlayerEndObject()->GetBehaviour<Character>()->crownObject->ActiveSelf());
+
+    // The next bonus game (after round 5) counts from nothing before its first window breaks.
+    match->RemoveEndCharacter();
+    StartMatch(BonusGame());
+    EXPECT_TRUE(match->CoinText->Object().ActiveSelf());
+    EXPECT_EQ(match->CoinText->Text(), "0");
 }
 
 TEST_F(Matches, StoppingAMatchTakesEverythingBackAndTellsNobody) {
