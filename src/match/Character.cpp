@@ -78,7 +78,10 @@ void Character::ChangeBatInTheHand(Platform::SceneObject& newBat) {
     if (currentBat->PoolTemplate() != nullptr) {
         engine.Pool().Despawn(*currentBat);  // a bat put in earlier is kept for the next one
     } else {
-        engine.Destroy(*currentBat);
+        // The template's own bat waits in the hand, out of sight, for this copy's next use: a
+        // bot of this skin must never be handed the player's bat.
+        currentBat->SetActive(false);
+        ownBat = batObject;
     }
     newBat.SetParent(parent, false);
     newBat.SetLocalPosition(localPosition);
@@ -164,8 +167,21 @@ void Character::PlayShopIdle() {
     SetShadows(false);
 }
 
+void Character::TakeBackOwnBat() {
+    Platform::SceneObject* own = ownBat.Get();
+    Platform::SceneObject* current = batObject.Get();
+    if (own == nullptr || own == current) {
+        return;
+    }
+    if (current != nullptr) {
+        GetEngine().Pool().Despawn(*current);
+    }
+    batObject = ownBat;
+}
+
 void Character::OnDespawn() {
     if (!isBonusGameGun) {
+        TakeBackOwnBat();
         ShowCrown(false);
         ShowBat(false);
     }

@@ -68,9 +68,14 @@ private:
     void ShowBat(bool shown);
     void ShowCrown(bool shown);
     void SetShadows(bool castShadows);
+    // The player's or a previewed bat goes back to the pool and the template's own bat is in the
+    // hand again.
+    void TakeBackOwnBat();
     Platform::Task GunShot();
 
     Platform::ColorRgba particleColor{};
+    // The template's own bat while another one is in the hand.
+    Platform::Ref<Platform::SceneObject> ownBat;
 };
 
 }  // namespace Crashyard

@@ -137,6 +137,26 @@ TEST_F(Characters, ACharacterBackFromThePoolStartsBare) {
     EXPECT_TRUE(Shown(again.batObject));
 }
 
+TEST_F(Characters, ACopyThatHeldThePlayersBatComesBackFromThePoolWithItsOwn) {
+    DataUtility::Instance()->PlayerData.SelectedBat = static_cast<int>(Data::BatType::Usa);
+    Character& playersBatter = Figure();
+    const Ref<SceneObject> ownBat(playersBatter.BatObject());
+    playersBatter.Object().AddBehaviour<Batter>();
+    playersBatter.SetBat();
+    ASSERT_NE(playersBatter.BatObject(), ownBat.Get());
+    engine.Pool().Despawn(playersBatter.Object());
+    engine.StepFixed();
+
+    Character& botsBatter = Figure();  // the same copy, now for a bot of that skin
+    ASSERT_EQ(&botsBatter, &playersBatter);
+    botsBatter.Object().AddBehaviour<Batter>();
+    ASSERT_TRUE(ownBat);
+    EXPECT_EQ(botsBatter.BatObject(), ownBat.Get());
+    EXPECT_TRUE(Shown(botsBatter.batObject));
+    // The player's bat went back to the pool, not along with the bot.
+    EXPECT_EQ(botsBatter.HandTransform()->ChildCount(), 1u);
+}
+
 TEST_F(Characters, TheMenuFigureStandsWithoutBatOrShadow) {
     Character& figure = Figure();
     figure.PlayMenuIdle();
