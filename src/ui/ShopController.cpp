@@ -42,6 +42,10 @@ void ShopController::Initialize(Crashyard::UI::LobbyController& lobbyController,
     if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
         data->NewSkinUnlocked.Subscribe(*this, [this](int) { RefreshUI.Raise(); });
         data->NewBatUnlocked.Subscribe(*this, [this](int) { RefreshUI.Raise(); });
+        // Coins also come while an item is previewed (a video watched from the shop): the buy
+        // button must not stay greyed out until the item is tapped again.
+        data->CurrentCoinChanged.Subscribe(*this,
+                                           [this](int, int balance) { BalanceChanged(balance); });
     }
     if (ShopPanel* view = View.Get()) {
         view->Initialize(*this, _data);
@@ -96,6 +100,15 @@ void ShopController::OnItemClicked(int id, ItemType itemType) {
         return;
     }
     ShowBuyButton(Balance() >= _selectedItemPrice, _selectedItemPrice);
+}
+
+void ShopController::BalanceChanged(int balance) {
+    const ShopPanel* view = View.Get();
+    const bool previewsAnItemForSale = view != nullptr && view->Object().ActiveSelf() &&
+                                       !ShopData::IsItemOwned(_selectedItemType, _selectedItemId);
+    if (previewsAnItemForSale) {
+        ShowBuyButton(balance >= _selectedItemPrice, _selectedItemPrice);
+    }
 }
 
 void ShopController::PreviewItem() {

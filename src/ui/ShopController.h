@@ -48,6 +48,8 @@ public:
     int SelectedItemPrice() const { return _selectedItemPrice; }
 
 private:
+    void BalanceChanged(int balance);
+
     int _selectedItemId = 0;
     ItemType _selectedItemType = ItemType::Skin;
     int _selectedItemPrice = ShopData::NotForSale;

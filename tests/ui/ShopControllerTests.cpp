@@ -97,6 +97,27 @@ TEST_P(ShopBuyButton, AnUnownedSkinIsPreviewedWithItsPriceAndCanBeBoughtOnlyWhen
 
 INSTANTIATE_TEST_SUITE_P(Coins, ShopBuyButton, ::testing::Values(149, 150));
 
+TEST_F(ShopControllerTests, ThePreviewedItemsBuyButtonFollowsTheBalance) {
+    Start(249);
+    Open();
+    ASSERT_TRUE(Tap(ItemPath(SkinGrid, 0, 2)));
+    EXPECT_EQ(Panel().PriceText->Text(), "250");
+    EXPECT_FALSE(Panel().BuyButton->Interactable());
+
+    Data().ChangeCoin(50);  // a coin video watched from the shop
+    EXPECT_TRUE(Panel().BuyButton->Interactable());
+    Data().ChangeCoin(-100);
+    EXPECT_FALSE(Panel().BuyButton->Interactable());
+    Data().ChangeCoin(51);
+    ASSERT_TRUE(Tap("BuyButton"));
+    EXPECT_EQ(Data().PlayerData.SelectedSkin, 2);
+
+    // An owned item keeps its select button whatever the balance does.
+    Data().ChangeCoin(50);
+    EXPECT_TRUE(Shown("SelectButton"));
+    EXPECT_FALSE(Shown("BuyButton"));
+}
+
 TEST_F(ShopControllerTests, BuyingGreenWithExactlyItsPriceLeavesNothingAndSelectsIt) {
     Start(250);
     Open();
