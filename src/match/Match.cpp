@@ -89,7 +89,7 @@ std::int32_t Match::ReadGameDuration(const GameplayData& gameplayData) const {
     } else {
         remoteDuration = cloud ? cloud->GetNormalGameDuration() : 0;
     }
-    // Before the remote settings have their defaults a read answers nothing; the scene's
+    // A served length of 0 or less would end the match before its first pitch; the scene's
     // length of this kind of match stands in.
     return remoteDuration > 0 ? remoteDuration : sceneDuration;
 }

@@ -43,8 +43,8 @@ void CloudServicesHelper::DependenciesChecked(Platform::Sdk::DependencyStatus st
     CloudInitialized.Raise();
 }
 
-void CloudServicesHelper::SetDefaultRemoteConfigValues() {
-    const Platform::Sdk::RemoteDefaults defaults{
+const Platform::Sdk::RemoteDefaults& CloudServicesHelper::BuiltInDefaults() {
+    static const Platform::Sdk::RemoteDefaults defaults{
         {NormalGameTimeKey, NormalGameTime},
         {BonusGameTimeKey, BonusGameTime},
         {ChallengeModeGameTimeKey, ChallengeModeGameTime},
@@ -58,7 +58,11 @@ void CloudServicesHelper::SetDefaultRemoteConfigValues() {
         {BotHitDataSetKey, BotHitDataSetType},
         {BallFlyTypeKey, BallFlyType},
     };
-    ServiceHost::Current()->RemoteSettings().SetDefaults(defaults);
+    return defaults;
+}
+
+void CloudServicesHelper::SetDefaultRemoteConfigValues() {
+    ServiceHost::Current()->RemoteSettings().SetDefaults(BuiltInDefaults());
 }
 
 void CloudServicesHelper::FetchRemoteConfigDataAsync() {
@@ -153,8 +157,20 @@ std::string CloudServicesHelper::GetRemoteConfigStringValue(const std::string& r
 
 Platform::Sdk::RemoteValue CloudServicesHelper::GetRemoteValue(const std::string& valueId) const {
     ServiceHost* host = ServiceHost::Current();
-    return host != nullptr ? host->RemoteSettings().GetValue(valueId)
-                           : Platform::Sdk::RemoteValue();
+    Platform::Sdk::RemoteValue served =
+        host != nullptr ? host->RemoteSettings().GetValue(valueId) : Platform::Sdk::RemoteValue();
+    // Before the defaults are registered, and for the whole run after a failed start-up, the
+    // service has no value at all; the game plays on its built-in ones (a Normal bot, not Easy).
+    if (served.Source() != Platform::Sdk::RemoteValueSource::Static) {
+        return served;
+    }
+    for (const auto& [key, value] : BuiltInDefaults()) {
+        if (key == valueId) {
+            return Platform::Sdk::RemoteValue(Platform::Sdk::RemoteDefaultText(value),
+                                              Platform::Sdk::RemoteValueSource::Default);
+        }
+    }
+    return served;
 }
 
 // --- cloud analytics --------------------------------------------------------------------------

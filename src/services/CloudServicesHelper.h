@@ -69,6 +69,7 @@ public:
     std::int32_t GetRemoteConfigIntValue(const std::string& remoteKey) const;
     bool GetRemoteConfigBoolValue(const std::string& remoteKey) const;
     std::string GetRemoteConfigStringValue(const std::string& remoteKey) const;
+    // The service's value; the built-in default when the service has none.
     Platform::Sdk::RemoteValue GetRemoteValue(const std::string& valueId) const;
 
     // Cloud analytics; each does nothing until the start-up has succeeded.
@@ -82,6 +83,8 @@ protected:
     void OnSingletonAwake() override;
 
 private:
+    // The twelve settings' built-in values, in the order they are registered.
+    static const Platform::Sdk::RemoteDefaults& BuiltInDefaults();
     void CheckDependencies();
     void DependenciesChecked(Platform::Sdk::DependencyStatus status);
     void SetDefaultRemoteConfigValues();

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "MatchFixture.h"
 #include "match/Batter.h"
 #include "match/Pitcher.h"
+#include "platform/DataDirectory.h"
+#include "platform/Storage.h"
+#include "platform/sdk/ServiceSettings.h"
 #include "services/CloudServicesHelper.h"
 
 namespace Crashyard::Testing {
@@ -39,6 +44,16 @@ private:
     std::map<int, int> ordinals_;
     int next_ = 0;
 };
+
+// The remote settings serve `settings` (key -> value) from the next set-up on; the match's
+// clock runs on the lengths they serve.
+void Serve(MatchWorld& world, const std::string& settings) {
+    const std::string server = Platform::JoinPath(Platform::DataDirectory::Path(), "server.json");
+    std::ofstream(server) << settings;
+    Platform::Sdk::ServiceSettings::Current().remoteConfigPath = server;
+    ASSERT_TRUE(
+        world.RunUntil([] { return CloudServicesHelper::Instance()->IsRemoteDataActive(); }));
+}
 
 class Matches : public MatchFixture {
 protected:
@@ -103,9 +118,9 @@ TEST_F(Matches, SetUpPlacesTheFourCharactersAndFillsTheRecord) {
 TEST_F(Matches, TheClockRunsOnTheRemoteDurationOfItsKindOfMatch) {
     match->gameDuration = 12;
     match->challengeModeDuration = 20;
-    // Until the remote settings have their defaults, the scene's lengths stand in.
+    // Before the remote settings have their defaults, the built-in length counts all the same.
     match->InitializeMatch(MatchAgainst(Bot(0, 0, 0)));
-    EXPECT_EQ(match->GameDuration(), 12);
+    EXPECT_EQ(match->GameDuration(), 30);
     ASSERT_TRUE(RunUntil([] { return CloudServicesHelper::Instance()->IsCloudInitialized(); }));
 
     match->InitializeMatch(MatchAgainst(Bot(0, 0, 0)));
@@ -117,6 +132,18 @@ TEST_F(Matches, TheClockRunsOnTheRemoteDurationOfItsKindOfMatch) {
     match->StartMatch();
     Frames(61);
     EXPECT_NEAR(match->RemainingTime(), 30.0f - 1.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(Matches, AServedLengthOfZeroOrLessLeavesTheScenesLength) {
+    match->gameDuration = 12;
+    match->challengeModeDuration = 20;
+    Serve(*this, R"({"normal_game_time": 0, "challenge_mode_game_time": -5})");
+    ASSERT_EQ(CloudServicesHelper::Instance()->GetNormalGameDuration(), 0);
+
+    match->InitializeMatch(MatchAgainst(Bot(0, 0, 0)));
+    EXPECT_EQ(match->GameDuration(), 12);
+    match->InitializeMatch(MatchAgainst(BotChallengeData::GetChallengeLevelData()));
+    EXPECT_EQ(match->GameDuration(), 20);
 }
 
 TEST_F(Matches, TheFirstPitchComesOnTheFirstFrameAfterTheCountIn) {
@@ -137,7 +164,7 @@ TEST_F(Matches, TheFirstPitchComesOnTheFirstFrameAfterTheCountIn) {
 }
 
 TEST_F(QuickPitches, TrickBallsComeFromTheSecondPitchOnAboutSixTimesInAHundred) {
-    match->gameDuration = 100000;
+    Serve(*this, R"({"normal_game_time": 100000})");
     match->ballSpawnInterval = 0.0f;
     for (PathInfo& path : match->pitcherBallPaths) {
         path.Speed = 600.0f;
@@ -168,7 +195,7 @@ TEST_F(Matches, PerfectHitsInARowScoreFiftyAHundredAHundredAndFifty) {
     using P = HitPlan;
     // Three perfect, one normal, a perfect, a missed ball, a perfect; bombs pass by.
     HitPlan plan({P::Perfect, P::Perfect, P::Perfect, P::Normal, P::Perfect, 0.3f, P::Perfect});
-    match->gameDuration = 60;
+    Serve(*this, R"({"normal_game_time": 60})");
     StartMatch(MatchAgainst(Bot(0, 0, 0)));
     const auto data = PlayMatch(std::ref(plan));
     ASSERT_TRUE(data);
@@ -189,7 +216,7 @@ TEST_F(Matches, PerfectHitsInARowScoreFiftyAHundredAHundredAndFifty) {
 
 TEST_F(Matches, AHitBombCostsTwentyFiveAtOnceButNeverTakesTheScoreBelowZero) {
     WatchScores();
-    match->gameDuration = 5000;
+    Serve(*this, R"({"normal_game_time": 5000})");
     match->ballSpawnInterval = 0.0f;
     // Only bombs are hit: each costs at once, and the score stays at 0.
     HitPlan plan({}, HitPlan::Normal);
@@ -212,7 +239,7 @@ TEST_F(Matches, AHitBombCostsTwentyFiveAtOnceButNeverTakesTheScoreBelowZero) {
 }
 
 TEST_F(Matches, BombsHitOrPassedLeaveThePerfectStreakAsItWas) {
-    match->gameDuration = 5000;
+    Serve(*this, R"({"normal_game_time": 5000})");
     match->ballSpawnInterval = 0.0f;
     // Every ball perfect; of the bombs, the first is hit, the next let by, and so on.
     std::map<int, int> bombOrdinal;
@@ -239,7 +266,7 @@ TEST_F(Matches, BombsHitOrPassedLeaveThePerfectStreakAsItWas) {
 }
 
 TEST_F(Matches, TheEndWaitsForTheBallInTheAirWhileTheClockStandsAtZero) {
-    match->gameDuration = 2;
+    Serve(*this, R"({"normal_game_time": 2})");
     int zeroReports = 0;
     int reportsAfterEnd = 0;
     bool finished = false;
@@ -278,7 +305,7 @@ TEST_F(Matches, TheEndWaitsForTheBallInTheAirWhileTheClockStandsAtZero) {
 TEST_F(Matches, ATieTakesBothCrownsAwayAndTheEndCharacterCries) {
     // The challenge bot plays exactly like this player: a normal hit first, then perfect ones,
     // bombs left alone.
-    match->challengeModeDuration = 7;
+    Serve(*this, R"({"challenge_mode_game_time": 7})");
     StartMatch(MatchAgainst(BotChallengeData::GetChallengeLevelData()));
     HitPlan plan({HitPlan::Normal}, HitPlan::Pass, HitPlan::Perfect);
     bool botWasCrownedOnce = false;
@@ -393,7 +420,7 @@ TEST_F(Matches, APausedMatchStandsStill) {
 
 TEST_F(Matches, ARematchStartsAFreshMatchFromTheSameRecord) {
     auto gameplay = MatchAgainst(Bot(10, 0, 0));
-    match->gameDuration = 4;
+    Serve(*this, R"({"normal_game_time": 4})");
     StartMatch(gameplay);
     const auto first = PlayMatch([](int, const Ball&) { return -1.0f; });
     ASSERT_TRUE(first);

@@ -29,12 +29,8 @@ protected:
     }
 };
 
-TEST_F(RemoteSettings, GettersAnswerTheBuiltInDefaultsInTableOrder) {
-    CloudServicesHelper& cloud = StartCloud();
-    RunFor(kUntilFetched);
-    ASSERT_TRUE(cloud.IsCloudInitialized());
-    EXPECT_TRUE(cloud.IsRemoteDataActive());  // the fetch failed: no server is set
-
+// Every getter answers the built-in table: a Normal bot, the default lengths and switches.
+void ExpectBuiltInDefaults(const CloudServicesHelper& cloud) {
     EXPECT_EQ(cloud.GetNormalGameDuration(), 30);
     EXPECT_EQ(cloud.GetBonusGameDuration(), 30);
     EXPECT_EQ(cloud.GetChallengeModeGameDuration(), 45);
@@ -48,6 +44,18 @@ TEST_F(RemoteSettings, GettersAnswerTheBuiltInDefaultsInTableOrder) {
     EXPECT_EQ(cloud.GetHitDataSetType(), 1);
     EXPECT_EQ(cloud.GetBallFlyType(), 0);
     EXPECT_EQ(cloud.GetRemoteValue("bot_hit_data").Source(), RemoteValueSource::Default);
+}
+
+TEST_F(RemoteSettings, GettersAnswerTheBuiltInDefaultsInTableOrder) {
+    CloudServicesHelper& cloud = StartCloud();
+    {
+        SCOPED_TRACE("before the defaults are registered");
+        ExpectBuiltInDefaults(cloud);
+    }
+    RunFor(kUntilFetched);
+    ASSERT_TRUE(cloud.IsCloudInitialized());
+    EXPECT_TRUE(cloud.IsRemoteDataActive());  // the fetch failed: no server is set
+    ExpectBuiltInDefaults(cloud);
 
     const std::vector<std::string> registered{
         "normal_game_time",        "bonus_game_time", "challenge_mode_game_time",
@@ -177,9 +185,11 @@ TEST_F(RemoteSettings, AFailedDependencyCheckStopsTheStartUpForTheRun) {
     EXPECT_EQ(initialized, 0);
     EXPECT_EQ(Host().LocalRemote().ServerFetches(), 0);
     EXPECT_FALSE(Host().LocalPush().TokenReceived.HasSubscribers());
-    // The getters still ask the service, which knows no defaults now.
-    EXPECT_EQ(cloud.GetNormalGameDuration(), 0);
-    EXPECT_EQ(cloud.GetRemoteValue("normal_game_time").Source(), RemoteValueSource::Static);
+    // The service knows no defaults now; the game still plays on its built-in ones.
+    EXPECT_TRUE(Host().LocalRemote().DefaultKeys().empty());
+    ExpectBuiltInDefaults(cloud);
+    EXPECT_EQ(cloud.GetRemoteValue("no_such_key").Source(), RemoteValueSource::Static);
+    EXPECT_EQ(cloud.GetRemoteConfigIntValue("no_such_key"), 0);
 }
 
 TEST_F(RemoteSettings, ComingBackFromTheBackgroundFetchesNothing) {

@@ -11,16 +11,6 @@ namespace Platform::Sdk {
 
 namespace {
 
-std::string AsText(const RemoteDefault& value) {
-    if (const auto* number = std::get_if<std::int32_t>(&value)) {
-        return std::to_string(*number);
-    }
-    if (const auto* flag = std::get_if<bool>(&value)) {
-        return *flag ? "true" : "false";
-    }
-    return std::get<std::string>(value);
-}
-
 // The server sends every value as text: numbers and switches as they are written.
 std::string AsText(const nlohmann::json& value) {
     if (value.is_string()) {
@@ -40,7 +30,7 @@ void FetchFailed(const std::string& why) {
 
 void LocalRemoteSettings::SetDefaults(const RemoteDefaults& defaults) {
     for (const auto& [key, value] : defaults) {
-        if (defaults_.insert_or_assign(key, AsText(value)).second) {
+        if (defaults_.insert_or_assign(key, RemoteDefaultText(value)).second) {
             defaultKeys_.push_back(key);
         }
     }

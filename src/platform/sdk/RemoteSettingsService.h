@@ -16,6 +16,9 @@ using RemoteDefault = std::variant<std::int32_t, bool, std::string>;
 // Key -> value, in the order the game registers them.
 using RemoteDefaults = std::vector<std::pair<std::string, RemoteDefault>>;
 
+// A built-in value as the service keeps it: as text, written the way the server writes values.
+std::string RemoteDefaultText(const RemoteDefault& value);
+
 enum class FetchStatus { Success, Failure };
 
 // Remote settings: built-in defaults, values fetched from the server that count only once they
