@@ -64,7 +64,6 @@ void MainMenuPanel::WireButtons() {
 
 void MainMenuPanel::OnEnable() {
     if (isInitialized) {
-        DrawProgress();
         PulseStartButton();
     }
 }

@@ -119,7 +119,13 @@ void ProgressBar::OnEnable() {
     // A finished track has nothing left to show, on the menu or on the result.
     if (IsTrackComplete()) {
         Object().SetActive(false);
+        return;
     }
+    // Each showing draws the record as it stands: the track may have moved on since the bar was
+    // last drawn (a step paid on an earlier result), and the bar may have been set up before the
+    // record was at hand.
+    SetActiveProgress();
+    SetRewardImage();
 }
 
 void ProgressBar::Update() {

@@ -122,6 +122,14 @@ TEST_F(ProgressTrackTest, AfterARewardTheBarKeepsItUntilDrawnAgainAsTheNextStep)
     EXPECT_EQ(menuBar.RewardImage->Sprite(), Portrait(CharacterType::Rick));
 }
 
+TEST_F(ProgressTrackTest, EachShowingOfTheResultDrawsTheTrackAsTheRecordStands) {
+    // The track moved on after the panel was set up: a step paid on an earlier result.
+    StandAt(1, 1);
+    Finish(100, 300);  // a loss moves nothing, but shows where the track stands
+    EXPECT_NEAR(Fill(), 1.0f / 3.0f, 1e-5f);
+    EXPECT_EQ(Bar().RewardImage->Sprite(), Portrait(CharacterType::Rick));
+}
+
 TEST_F(ProgressTrackTest, OnlyWinsCount) {
     StandAt(1, 1);
     Finish(100, 100);
