@@ -1,5 +1,6 @@
 #include "services/LeaderboardHelper.h"
 
+#include "flow/DataUtility.h"
 #include "platform/Log.h"
 #include "platform/sdk/GameServicesPlatform.h"
 #include "platform/sdk/ServiceHost.h"
@@ -38,6 +39,10 @@ void LeaderboardHelper::ShowLeaderboard() {
     Platform::Sdk::GameServicesPlatform* gameServices = SignedInGameServices();
     if (gameServices == nullptr) {
         return;
+    }
+    // The name as it stands now: the player may have changed it since the last look.
+    if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
+        gameServices->SetPlayerName(data->PlayerData.Name);
     }
     gameServices->ShowLeaderboard(TotalWinsLeaderboard);
     if (Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ServiceTestFixture.h"
+#include "flow/DataUtility.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/sdk/LocalEventAnalytics.h"
@@ -130,15 +131,23 @@ TEST_F(Leaderboard, WinsReachTotalWinsAndTheBoardOpensOverTheGame) {
     leaderboard.ReportNewWinCount(2);  // a lower total never replaces the best
     EXPECT_EQ(Host().LocalGames().BestScore("Total Wins"), 3);
 
+    DataUtility::Instance()->ChangeName("Ann");
     leaderboard.ShowLeaderboard();
     const Platform::Sdk::LeaderboardOverlay& board = Host().Leaderboard();
     ASSERT_TRUE(board.Visible());
     EXPECT_EQ(board.Leaderboard(), "Total Wins");
     ASSERT_EQ(board.Rows().size(), 1u);
     EXPECT_EQ(board.Rows()[0].score, 3);
+    EXPECT_EQ(board.Rows()[0].player, "Ann");
     EXPECT_EQ(sent_, std::vector<std::string>{"Scoreboard"});
     EXPECT_TRUE(Host().Leaderboard().PressClose());
     EXPECT_FALSE(board.Visible());
+
+    // A new name shows at the next look.
+    DataUtility::Instance()->ChangeName("Bo");
+    leaderboard.ShowLeaderboard();
+    ASSERT_EQ(board.Rows().size(), 1u);
+    EXPECT_EQ(board.Rows()[0].player, "Bo");
 }
 
 class RatingPrompt : public Testing::ServiceTest {};

@@ -17,6 +17,9 @@ public:
     // No answer comes back; a score below the best one kept does not replace it.
     virtual void ReportScore(std::int64_t score, const std::string& leaderboard) = 0;
     virtual void ShowLeaderboard(const std::string& leaderboard) = 0;
+    // The name the platform's screens give the player. A phone's game services know the
+    // signed-in account's name and may keep that; a platform without accounts shows this one.
+    virtual void SetPlayerName(const std::string& name) = 0;
 };
 
 }  // namespace Platform::Sdk

@@ -79,7 +79,7 @@ void LocalGameServices::ShowLeaderboard(const std::string& leaderboard) {
     }
     std::vector<LeaderboardRow> rows;
     if (const std::optional<std::int64_t> best = BestScore(leaderboard)) {
-        rows.push_back({1, PlayerName, *best});
+        rows.push_back({1, playerName_.empty() ? UnnamedPlayer : playerName_, *best});
     }
     host_.Leaderboard().Open(leaderboard, std::move(rows));
 }
