@@ -22,6 +22,7 @@
 #include "ui/MessageBoxPopupPanel.h"
 #include "ui/SettingsController.h"
 #include "ui/SettingsPopupPanel.h"
+#include "ui/SlidingNotice.h"
 
 namespace Crashyard {
 
@@ -55,6 +56,7 @@ void BuildTopBar(SceneObject& panelObject, UI::MainMenuPanel& panel) {
     auto& noticeImage = notice.AddBehaviour<UiImage>();
     noticeImage.SetSprite(Art::NoticePicture());
     noticeImage.SetRaycastTarget(false);
+    notice.AddBehaviour<UI::SlidingNotice>();
     Label(notice, "Text", "Not enough coins!", 54, Middle, {0, 0}, {600, 100});
     panel.ChallengeNotEnoughCoinImage = Ref<UiImage>(noticeImage);
 

@@ -4,22 +4,13 @@
 #include "platform/Easing.h"
 #include "platform/SceneObject.h"
 #include "platform/TweenManager.h"
-#include "platform/ui/UiCanvas.h"
-#include "platform/ui/UiRect.h"
 #include "ui/CommonConstants.h"
 #include "ui/MainMenuController.h"
 #include "ui/PanelButtons.h"
 #include "ui/ProgressBar.h"
+#include "ui/SlidingNotice.h"
 
 namespace Crashyard::UI {
-
-namespace {
-
-Platform::UiRect* RectOf(const Platform::Ref<Platform::UiImage>& image) {
-    return image ? image->Object().GetBehaviour<Platform::UiRect>() : nullptr;
-}
-
-}  // namespace
 
 void MainMenuPanel::Initialize(MainMenuController& controller) {
     Controller = Platform::Ref<MainMenuController>(controller);
@@ -44,9 +35,6 @@ void MainMenuPanel::Initialize(MainMenuController& controller) {
     if (Platform::UiButton* start = StartGameButton.Get()) {
         startButtonRestingScale = start->Object().LocalScale();
     }
-    if (Platform::UiRect* notice = RectOf(ChallengeNotEnoughCoinImage)) {
-        notEnoughCoinRestingPosition = notice->AnchoredPosition();
-    }
     isInitialized = true;
     if (IsActiveAndEnabled()) {
         PulseStartButton();
@@ -68,12 +56,6 @@ void MainMenuPanel::OnEnable() {
     }
 }
 
-void MainMenuPanel::OnDisable() {
-    // Leaving the menu mid-slide stops the slide's second half with it; the notice goes back to
-    // its place so it is out of sight when the menu returns.
-    PutNotEnoughCoinImageAtRest();
-}
-
 void MainMenuPanel::SetStartButtonText(int roundCount) {
     Platform::UiButton* start = StartGameButton.Get();
     Platform::UiText* label =
@@ -87,12 +69,6 @@ void MainMenuPanel::OnPlayerNameChanged(const std::string& playerName) {
     if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
         data->ChangeName(playerName);
     }
-}
-
-int MainMenuPanel::NotEnoughCoinSlideDistance() const {
-    const Platform::UiRect* notice = RectOf(ChallengeNotEnoughCoinImage);
-    const Platform::UiCanvas* canvas = notice != nullptr ? notice->Canvas() : nullptr;
-    return canvas != nullptr ? canvas->ScreenHeight() / NotEnoughCoinSlideDivisor : 0;
 }
 
 // --- buttons: each reports first, then acts ------------------------------------------------------
@@ -111,7 +87,7 @@ void MainMenuPanel::OpenChallenge() {
         return;
     }
     if (data->PlayerData.CurrentCoin < Data::CommonConstants::CHALLENGE_COIN_COUNT) {
-        StartCoroutine(ShowNotEnoughCoinImage());
+        ShowNotEnoughCoinImage();
     } else if (MainMenuController* controller = Controller.Get()) {
         controller->OpenChallengePanel();
     }
@@ -176,36 +152,11 @@ void MainMenuPanel::ShowCoins(int coin) {
     }
 }
 
-// Down and straight back up; a second press meanwhile slides by as much again from wherever the
-// notice is at that moment.
-Platform::Task MainMenuPanel::ShowNotEnoughCoinImage() {
-    const auto distance = static_cast<float>(NotEnoughCoinSlideDistance());
-    SlideNotEnoughCoinImage(distance);
-    co_await Platform::WaitForSeconds(NotEnoughCoinDuration);
-    SlideNotEnoughCoinImage(-distance);
-}
-
-void MainMenuPanel::SlideNotEnoughCoinImage(float pixels) {
-    Platform::UiRect* notice = RectOf(ChallengeNotEnoughCoinImage);
-    if (notice == nullptr) {
-        return;
-    }
-    const Platform::Ref<Platform::UiRect> rect(notice);
-    Platform::Tweens(GetEngine())
-        .To(
-            *notice, [rect] { return rect ? rect->ScreenPosition().y : 0.0f; },
-            [rect](float y) {
-                if (rect) {
-                    rect->SetScreenPosition({rect->ScreenPosition().x, y});
-                }
-            },
-            notice->ScreenPosition().y + pixels, NotEnoughCoinDuration);
-}
-
-void MainMenuPanel::PutNotEnoughCoinImageAtRest() {
-    if (Platform::UiRect* notice = RectOf(ChallengeNotEnoughCoinImage); notice && isInitialized) {
-        Platform::Tweens(GetEngine()).KillAll(*notice);
-        notice->SetAnchoredPosition(notEnoughCoinRestingPosition);
+void MainMenuPanel::ShowNotEnoughCoinImage() {
+    Platform::UiImage* image = ChallengeNotEnoughCoinImage.Get();
+    if (SlidingNotice* notice =
+            image != nullptr ? image->Object().GetBehaviour<SlidingNotice>() : nullptr) {
+        notice->Show();
     }
 }
 

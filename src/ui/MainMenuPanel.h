@@ -11,6 +11,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiTextInput.h"
+#include "ui/SlidingNotice.h"
 
 namespace Crashyard::UI {
 
@@ -26,6 +27,7 @@ public:
     Platform::Ref<Platform::UiText> RoundNameText;
     Platform::Ref<Platform::UiTextInput> PlayerNameInputField;
     Platform::Ref<Crashyard::UI::ProgressBar> ProgressBar;
+    // Its object carries the SlidingNotice that slides it.
     Platform::Ref<Platform::UiImage> ChallengeNotEnoughCoinImage;
     Platform::Ref<Platform::UiButton> EarnCoinButton;
     Platform::Ref<Platform::UiButton> SettingsButton;
@@ -38,20 +40,15 @@ public:
 
     static constexpr const char* StartButtonFirstRoundText = "Push to Start";
     static constexpr const char* StartButtonOtherText = "Next Match";
-    static constexpr float NotEnoughCoinDuration = 1.2f;
+    static constexpr float NotEnoughCoinDuration = SlidingNotice::SlideDuration;
     static constexpr const char* ScreenName = "MainMenu";
     static constexpr float StartButtonPulseScale = 1.2f;
     static constexpr float StartButtonPulseDuration = 1.0f;
-    // The notice slides by the screen's height over this, in pixels.
-    static constexpr int NotEnoughCoinSlideDivisor = 14;
 
     void Initialize(MainMenuController& controller);
     void SetStartButtonText(int roundCount);
     void OnPlayerNameChanged(const std::string& playerName);
-    // How far the notice slides, in screen pixels.
-    int NotEnoughCoinSlideDistance() const;
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void WireButtons();
@@ -64,13 +61,10 @@ private:
     void DrawProgress();
     void PulseStartButton();
     void ShowCoins(int coin);
-    Platform::Task ShowNotEnoughCoinImage();
-    void SlideNotEnoughCoinImage(float pixels);
-    void PutNotEnoughCoinImageAtRest();
+    void ShowNotEnoughCoinImage();
 
     Platform::Tween startButtonPulse;
     Platform::Vec3 startButtonRestingScale{1, 1, 1};
-    Platform::Vec2 notEnoughCoinRestingPosition{};
     bool isInitialized = false;
 };
 
