@@ -18,6 +18,7 @@
 #include "ui/InGameController.h"
 #include "ui/LoadingUI.h"
 #include "ui/LobbyController.h"
+#include "ui/SlidingNotice.h"
 #include "ui/UIController.h"
 
 namespace Crashyard {
@@ -87,6 +88,18 @@ void BuildInGame(SceneObject& canvas, UI::UIController& ui) {
     inGame.SetActive(false);
 }
 
+// Rests just above the top of the screen and slides into view over whatever screen is up.
+void BuildNoVideoNotice(SceneObject& canvas, UI::UIController& ui) {
+    constexpr Vec2 Size{900, 110};
+    SceneObject& notice = Node(canvas, "NoVideoNotice", Top, {0, -Size.y / 2}, Size);
+    auto& image = notice.AddBehaviour<UiImage>();
+    image.SetSprite(Art::NoticePicture());
+    image.SetRaycastTarget(false);
+    Label(notice, "Text", "No video available right now", 48, Middle, {0, 0},
+          {Size.x - 40, Size.y - 10});
+    ui.NoVideoNotice = Ref<UI::SlidingNotice>(notice.AddBehaviour<UI::SlidingNotice>());
+}
+
 }  // namespace
 
 TemplatePtr MakeUiTemplate() {
@@ -97,6 +110,7 @@ TemplatePtr MakeUiTemplate() {
         auto& ui = root.AddBehaviour<UI::UIController>();
         BuildLobby(root, ui);
         BuildInGame(root, ui);
+        BuildNoVideoNotice(root, ui);  // over the lobby, its popups and every in-game panel
         BuildLoadingScreen(root, ui);  // last: drawn over everything while it fades
     });
 }

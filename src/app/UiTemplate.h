@@ -15,6 +15,7 @@ namespace Crashyard {
 //   Lobby/MainMenu/LeaderboardButton, Lobby/MainMenu/ShopButton,
 //   Lobby/MainMenu/Coins/CoinText, Lobby/MainMenu/RoundNameText,
 //   Lobby/MainMenu/NotEnoughCoinNotice (rests under Lobby/MainMenu/TopBar)
+//   NoVideoNotice (rests above the top of the screen)
 //   Lobby/Settings/AudioButton, Lobby/Settings/VibrationButton, Lobby/Settings/BackButton
 //   Lobby/EarnReward/WatchAdButton, Lobby/EarnReward/BackButton
 //   Lobby/MessageBox/YesButton, Lobby/MessageBox/NoButton, Lobby/MessageBox/DescriptionText

@@ -148,6 +148,7 @@ void AdvertisementHelper::ShowRewardedVideo(Data::RewardedVideoAwardType awardTy
     latestAwardType = awardType;
     Log::Info(">>Trying to show rewarded video for: " + std::string(Data::ToString(awardType)));
     if (!PrimaryIsInitialized()) {
+        NoVideoAvailable();
         return;
     }
     Primary()->ShowRewardedVideo(rewardedVideoAdUnitAndroid, "");
@@ -176,6 +177,9 @@ void AdvertisementHelper::ShowFallbackInterstitialAd(bool isFallbackFromRewarded
     if (fallback == nullptr || !fallback->IsReady(FallbackInterstitialAdUnit)) {
         Log::Info(isFallbackFromRewarded ? ">>Interstitial fallback from rewarded can't be shown."
                                          : ">>Interstitial fallback can't be shown.");
+        if (isFallbackFromRewarded) {
+            NoVideoAvailable();
+        }
         return;
     }
     fallback->Show(FallbackInterstitialAdUnit);
@@ -186,6 +190,11 @@ void AdvertisementHelper::ShowFallbackInterstitialAd(bool isFallbackFromRewarded
 
 void AdvertisementHelper::RewardReceived() {
     OnRewardReceived.Raise(latestAwardType);
+}
+
+void AdvertisementHelper::NoVideoAvailable() {
+    Log::Info(">>No rewarded video to show for: " + std::string(Data::ToString(latestAwardType)));
+    OnNoVideoAvailable.Raise(latestAwardType);
 }
 
 // --- primary network notifications ------------------------------------------------------------
@@ -296,7 +305,9 @@ void AdvertisementHelper::FallbackRewardedAdFinished(const std::string& placemen
             OnRewardedVideoClosed.Raise(placementId, true);
             break;
         case FallbackShowResult::Failed:
+            // The last video the chain had did not come on the screen either.
             OnRewardedVideoFailedToPlay.Raise(placementId, true, "");
+            NoVideoAvailable();
             break;
     }
 }

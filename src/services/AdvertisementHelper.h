@@ -43,8 +43,12 @@ public:
     AdEvent OnInterstitialAdDismissed;
     Platform::Event<const std::string&> OnFallbackAdError;
     Platform::Event<Data::RewardedVideoAwardType> OnRewardReceived;
+    // Nothing could be shown for the latest ShowRewardedVideo and no reward follows: the watch
+    // button's screen tells the player so instead of doing nothing.
+    Platform::Event<Data::RewardedVideoAwardType> OnNoVideoAvailable;
 
-    // The reward, if any, comes later through OnRewardReceived; the caller hears nothing else.
+    // The reward, if any, comes later through OnRewardReceived, and OnNoVideoAvailable when
+    // there was nothing to show.
     void ShowRewardedVideo(Data::RewardedVideoAwardType awardType);
 
     bool IsInitializationFinished() const { return isInitializationFinished_; }
@@ -70,6 +74,7 @@ private:
     void ShowRewardedVideoFallback();
     void ShowFallbackInterstitialAd(bool isFallbackFromRewarded);
     void RewardReceived();
+    void NoVideoAvailable();
 
     // Primary network notifications.
     void RewardedVideoLoaded(const std::string& adUnit);

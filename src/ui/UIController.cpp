@@ -4,10 +4,12 @@
 #include "flow/GameController.h"
 #include "match/GameplayData.h"
 #include "match/MatchData.h"
+#include "services/AdvertisementHelper.h"
 #include "ui/CommonConstants.h"
 #include "ui/InGameController.h"
 #include "ui/LoadingUI.h"
 #include "ui/LobbyController.h"
+#include "ui/SlidingNotice.h"
 
 namespace Crashyard::UI {
 
@@ -23,6 +25,16 @@ void UIController::Initialize(GameController& gameController_,
     // Nothing shows until the loading screen fades in on the game's first frame: the window can
     // draw before that frame has run, and the menu would stand under the loading screen's title.
     CloseAllContainers();
+    if (const Platform::Ref<AdvertisementHelper> ads = AdvertisementHelper::Instance()) {
+        ads->OnNoVideoAvailable.Subscribe(this, &UIController::ShowNoVideoNotice);
+    }
+}
+
+void UIController::ShowNoVideoNotice(Data::RewardedVideoAwardType /*awardType*/) {
+    // Whichever screen's button asked, the player learns why no video came.
+    if (SlidingNotice* notice = NoVideoNotice.Get()) {
+        notice->Show();
+    }
 }
 
 void UIController::SetShown(Platform::SceneObject* object, bool shown) {

@@ -7,6 +7,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "services/RewardedVideoAwardType.h"
 
 class ShopCharacter;
 
@@ -21,6 +22,7 @@ namespace Crashyard::UI {
 class InGameController;
 class LoadingUI;
 class LobbyController;
+class SlidingNotice;
 
 // The one UI object the rest of the game talks to: it shows the loading screen, the lobby or the
 // in-game container, forwards the game controller's and the match's calls to the right router,
@@ -31,6 +33,8 @@ public:
     Platform::Ref<Crashyard::UI::LoadingUI> loadingUi;
     Platform::Ref<Crashyard::UI::LobbyController> LobbyController;
     Platform::Ref<Crashyard::UI::InGameController> InGameController;
+    // Over every screen: a watch-video button had nothing to show.
+    Platform::Ref<Crashyard::UI::SlidingNotice> NoVideoNotice;
 
     void Initialize(GameController& gameController,
                     const Platform::Ref<::ShopCharacter>& shopCharacter);
@@ -68,6 +72,7 @@ public:
 
 private:
     static void SetShown(Platform::SceneObject* object, bool shown);
+    void ShowNoVideoNotice(Data::RewardedVideoAwardType awardType);
 
     Platform::Ref<GameController> gameController;
 };

@@ -48,6 +48,8 @@ protected:
         AdvertisementHelper& ads = *AdvertisementHelper::Instance();
         ads.OnRewardReceived.Subscribe(
             [this](RewardedVideoAwardType type) { rewards_.push_back(type); });
+        ads.OnNoVideoAvailable.Subscribe(
+            [this](RewardedVideoAwardType type) { noVideos_.push_back(type); });
         Record(ads.OnRewardedVideoLoaded, "RewardedVideoLoaded");
         Record(ads.OnRewardedVideoShown, "RewardedVideoShown");
         Record(ads.OnRewardedVideoClosed, "RewardedVideoClosed");
@@ -80,6 +82,7 @@ protected:
     }
 
     std::vector<RewardedVideoAwardType> rewards_;
+    std::vector<RewardedVideoAwardType> noVideos_;
     std::vector<std::string> notices_;
 };
 
@@ -108,7 +111,7 @@ TEST_F(Advertisement, StartUpLoadsTheRewardedUnitAndBothFallbackPlacements) {
     EXPECT_EQ(ads.RewardedRequestCount(), 0);
 }
 
-TEST_F(Advertisement, AWatchButtonBeforeThePrimaryNetworkIsUpDoesNothing) {
+TEST_F(Advertisement, AWatchButtonBeforeThePrimaryNetworkIsUpShowsAndPaysNothingAndSaysSo) {
     Platform::LogCapture log;
     AdvertisementHelper& ads = LaunchAds();
     ads.ShowRewardedVideo(RewardedVideoAwardType::DailyReward);
@@ -116,6 +119,9 @@ TEST_F(Advertisement, AWatchButtonBeforeThePrimaryNetworkIsUpDoesNothing) {
     EXPECT_TRUE(log.Contains(">>Trying to show rewarded video for: DailyReward"));
     EXPECT_FALSE(Host().Ads().Visible());
     EXPECT_TRUE(rewards_.empty());
+    // The player is told at once that there is no video.
+    EXPECT_EQ(noVideos_, std::vector<RewardedVideoAwardType>{RewardedVideoAwardType::DailyReward});
+    EXPECT_TRUE(log.Contains(">>No rewarded video to show for: DailyReward"));
 }
 
 TEST_F(Advertisement, TheClosedPrimaryVideoPaysOnceEvenWhenThePlayerLeftEarly) {
@@ -123,6 +129,7 @@ TEST_F(Advertisement, TheClosedPrimaryVideoPaysOnceEvenWhenThePlayerLeftEarly) {
         SCOPED_TRACE(std::string(Platform::Sdk::ToString(shows)));
         Settings().primaryAds.shows = shows;
         rewards_.clear();
+        noVideos_.clear();
         notices_.clear();
         AdvertisementHelper& ads = LaunchAds();
         RunFor(kUntilEverythingLoaded);
@@ -170,6 +177,7 @@ TEST_F(Advertisement, AFailureToPlayWalksTheFallbackChain) {
         std::optional<std::string> shownUnit;
         std::string expectedNotice;
         std::string expectedLog;
+        bool noVideo = false;
     };
     const std::vector<Case> cases{
         {"1: the fallback rewarded placement, watched to its end, pays",
@@ -202,7 +210,15 @@ TEST_F(Advertisement, AFailureToPlayWalksTheFallbackChain) {
          },
          Press::Nothing, false, 0, std::nullopt,
          Notice("RewardedVideoFailedToPlay", kAdUnit, false),
-         ">>Interstitial fallback from rewarded can't be shown."},
+         ">>Interstitial fallback from rewarded can't be shown.", true},
+        {"the fallback rewarded placement failing to play shows nothing and pays nothing",
+         [](auto& s) {
+             s.primaryAds.shows = AdOutcome::FailToPlay;
+             s.fallbackAds.shows = AdOutcome::FailToPlay;
+         },
+         Press::Nothing, false, 0, std::nullopt,
+         Notice("RewardedVideoFailedToPlay", kFallbackRewarded, true),
+         ">>No rewarded video to show for: ShopPlusButton", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +226,7 @@ TEST_F(Advertisement, AFailureToPlayWalksTheFallbackChain) {
         SetUp();
         c.arrange(Settings());
         rewards_.clear();
+        noVideos_.clear();
         notices_.clear();
         Platform::LogCapture log;
         AdvertisementHelper& ads = LaunchAds();
@@ -237,6 +254,7 @@ TEST_F(Advertisement, AFailureToPlayWalksTheFallbackChain) {
         }
         EXPECT_TRUE(Noticed(c.expectedNotice)) << ::testing::PrintToString(notices_);
         EXPECT_TRUE(log.Contains(c.expectedLog));
+        EXPECT_EQ(noVideos_.size(), c.noVideo ? 1u : 0u);
     }
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "MainMenuFixture.h"
+#include "platform/Log.h"
 #include "platform/TweenManager.h"
+#include "platform/sdk/ServiceSettings.h"
 #include "ui/ProgressBar.h"
 
 namespace Crashyard::Testing {
@@ -183,6 +185,31 @@ TEST_F(MainMenuTest, LeavingTheMenuMidSlideBringsTheNoticeBackToItsPlace) {
     EXPECT_FLOAT_EQ(NoticeTop(), rest);
     RunFor(3.0);
     EXPECT_FLOAT_EQ(NoticeTop(), rest);
+}
+
+TEST_F(MainMenuTest, AWatchButtonWithNoVideoToShowSaysSoFromTheTopOfTheScreen) {
+    Platform::Sdk::ServiceSettings& services = Platform::Sdk::ServiceSettings::Current();
+    services.primaryAds.loads = Platform::Sdk::AdOutcome::FailToLoad;
+    services.fallbackAds.loads = Platform::Sdk::AdOutcome::FailToLoad;
+    Launch(R"({"CurrentCoin":5})");
+    RunFor(3.0);  // both networks have tried, and neither has a video
+    const Platform::UiRect& notice = *Widget("NoVideoNotice").GetBehaviour<Platform::UiRect>();
+    EXPECT_EQ(Text("NoVideoNotice"), "No video available right now");
+    const float rest = notice.ScreenBox().Bottom();
+    EXPECT_LE(rest, 0.0f);  // out of sight above the screen
+
+    Platform::LogCapture log;
+    ASSERT_TRUE(Tap("Lobby/MainMenu/EarnCoinButton"));
+    ASSERT_TRUE(Tap("Lobby/EarnReward/WatchAdButton"));
+    float lowest = rest;
+    for (int frame = 0; frame < 60 * 3; ++frame) {
+        Frames(1);
+        lowest = std::max(lowest, notice.ScreenBox().Bottom());
+    }
+    EXPECT_NEAR(lowest, rest + Slide, 0.5f);
+    EXPECT_NEAR(notice.ScreenBox().Bottom(), rest, 0.5f);
+    EXPECT_TRUE(log.Contains(">>No rewarded video to show for: DailyReward"));
+    EXPECT_EQ(Data().PlayerData.CurrentCoin, 5);
 }
 
 TEST_F(MainMenuTest, EachShowingDrawsTheStoredProgress) {
