@@ -1,12 +1,14 @@
 #include "app/MatchScene.h"
 
 #include <memory>
-#include <optional>
 #include <vector>
 
+#include "app/LobbyScreenScenes.h"
 #include "app/MatchContent.h"
+#include "app/ShowcaseBatter.h"
 #include "app/art/MatchArt.h"
 #include "flow/DataUtility.h"
+#include "flow/GameController.h"
 #include "match/Ball.h"
 #include "match/BotChallengeData.h"
 #include "match/Building.h"
@@ -22,6 +24,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Text3D.h"
+#include "ui/UIController.h"
 
 namespace Crashyard {
 
@@ -140,7 +143,7 @@ SceneObject& Effect(Engine& engine, SceneObject& parent, const char* name, Vec3 
     return effect;
 }
 
-// Plays matches against bots on its own: the player taps at a moment chosen for each ball.
+// Plays matches against bots on its own, one after another; a ShowcaseBatter taps for the player.
 class MatchShowcase final : public Platform::Behaviour {
 public:
     Ref<Match> match;
@@ -157,43 +160,7 @@ public:
         StartMatch();
     }
 
-    // Before the batters' own step, so the tap counts in this frame.
-    int UpdateOrder() const override { return -500; }
-
-    void Update() override {
-        Match* running = match.Get();
-        Ball* ball = running != nullptr ? running->PitchedPlayerBall() : nullptr;
-        if (ball == nullptr || !ball->IsFlyingToBatter()) {
-            return;
-        }
-        if (ball != currentBall_.Get() || running->BallCount() != currentPitch_) {
-            currentBall_ = Ref<Ball>(ball);
-            currentPitch_ = running->BallCount();
-            tapAt_ = ChooseTap(*ball);
-            tapped_ = false;
-        }
-        if (tapped_ || tapAt_ < 0.0f) {
-            return;
-        }
-        // The tap lands at the very moment the ball gets there, in the frame that covers it.
-        const Platform::Engine& engine = GetEngine();
-        if (const std::optional<double> at = ball->GameTimeAtProgress(tapAt_);
-            at && *at <= engine.GetTime().gameTime) {
-            GetEngine().Input().AddPress(engine.UnscaledTimeAt(*at));
-            tapped_ = true;
-        }
-    }
-
 private:
-    static float ChooseTap(const Ball& ball) {
-        Platform::Random& random = Platform::Random::Global();
-        if (ball.IsTrickBall()) {
-            return -1.0f;  // a careful player lets bombs go by
-        }
-        const int pick = random.Range(0, 10);
-        return pick < 5 ? 0.97f : pick < 9 ? 0.82f : 0.4f;
-    }
-
     void StartMatch() {
         Match* running = match.Get();
         if (running == nullptr) {
@@ -228,19 +195,55 @@ private:
 
     // A late round, so the bot breaks windows too.
     static constexpr int ShowcaseRound = 7;
-
-    Ref<Ball> currentBall_;
-    int currentPitch_ = 0;
-    float tapAt_ = -1.0f;
-    bool tapped_ = false;
 };
+
+// A player who lets bombs go by and hits half the balls perfectly, most of the rest well and now
+// and then swings far too soon.
+float ShowcaseTap(const Ball& ball) {
+    Platform::Random& random = Platform::Random::Global();
+    if (ball.IsTrickBall()) {
+        return -1.0f;
+    }
+    const int pick = random.Range(0, 10);
+    return pick < 5 ? 0.97f : pick < 9 ? 0.82f : 0.4f;
+}
+
+// Every verdict in turn, so that the rings and the texts of each show within a few balls: a ball
+// let go by (the rings run to the end), a perfect hit, a swing far too soon, another ball let go,
+// a good hit, a swing too late. Bombs always go by.
+float EveryVerdictInTurn(const Ball& ball, int& pitch) {
+    static constexpr float Taps[] = {-1.0f, 0.97f, 0.4f, -1.0f, 0.82f, 1.03f};
+    if (ball.IsTrickBall()) {
+        return -1.0f;
+    }
+    const float tap = Taps[pitch % std::size(Taps)];
+    ++pitch;
+    return tap;
+}
+
+// The game from its main menu straight into the first match, the player tapping on its own.
+void PlayFirstMatchWithEveryVerdict(GameController& game) {
+    UI::UIController* ui = game.GetUIController();
+    if (ui == nullptr) {
+        return;
+    }
+    auto& batter = ui->GetEngine().CreateObject("ShowcaseBatter").AddBehaviour<ShowcaseBatter>();
+    batter.match = game.match;
+    batter.chooseTap = [pitch = 0](const Ball& ball) mutable {
+        return EveryVerdictInTurn(ball, pitch);
+    };
+    ui->StartGame();
+}
 
 void BuildMatchShowcaseScene(Engine& engine, Scene& scene, bool bonusGames) {
     Match& match = BuildMatchScene(engine, scene);
-    auto& showcase =
-        engine.CreateObjectInScene("MatchShowcase", scene).AddBehaviour<MatchShowcase>();
+    SceneObject& object = engine.CreateObjectInScene("MatchShowcase", scene);
+    auto& showcase = object.AddBehaviour<MatchShowcase>();
     showcase.match = Ref<Match>(&match);
     showcase.bonusGames = bonusGames;
+    auto& batter = object.AddBehaviour<ShowcaseBatter>();
+    batter.match = Ref<Match>(&match);
+    batter.chooseTap = &ShowcaseTap;
 }
 
 }  // namespace
@@ -322,6 +325,7 @@ void RegisterMatchScenes(Platform::SceneManager& scenes) {
     scenes.Register(BonusGameSceneName, Platform::SceneRecipe{[](Engine& engine, Scene& scene) {
                         BuildMatchShowcaseScene(engine, scene, true);
                     }});
+    RegisterLobbyScreenScene(scenes, MatchHudSceneName, &PlayFirstMatchWithEveryVerdict);
 }
 
 }  // namespace Crashyard

@@ -25,9 +25,12 @@ Building& BuildWindowedBuilding(Platform::Engine& engine, Platform::Scene& scene
 
 // "match": the match scene with a match between the player and a bot that plays itself, the
 // player tapping on its own, one match after another; "match-bonus" the same with bonus games.
-// For screenshots and a look in the window.
+// "match-hud": the game itself from the main menu into a new player's first match, with its HUD,
+// the player tapping on its own: every verdict in turn (a ball let go by, perfect, too soon, let
+// go, good, too late), bombs let go. For screenshots and a look in the window.
 inline constexpr const char* MatchSceneName = "match";
 inline constexpr const char* BonusGameSceneName = "match-bonus";
+inline constexpr const char* MatchHudSceneName = "match-hud";
 void RegisterMatchScenes(Platform::SceneManager& scenes);
 
 }  // namespace Crashyard

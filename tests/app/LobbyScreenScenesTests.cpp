@@ -5,6 +5,7 @@
 
 #include "app/CityScenes.h"
 #include "app/LobbyScreenScenes.h"
+#include "app/MatchScene.h"
 #include "app/OffscreenPicture.h"
 #include "app/PopupScreenScenes.h"
 #include "common/FreshInstall.h"
@@ -43,6 +44,7 @@ TEST_P(LobbyScreenScenesRender, ShowsTheScreenOverTheMenuAndNotABlankPicture) {
     Crashyard::RegisterCityScenes(engine.Scenes());
     Crashyard::RegisterLobbyScreenScenes(engine.Scenes());
     Crashyard::RegisterPopupScreenScenes(engine.Scenes());
+    Crashyard::RegisterMatchScenes(engine.Scenes());
     engine.Scenes().LoadMainScene(GetParam().scene);
     auto backend = OpenOffscreenWindow(engine, PhoneScreenWidth, PhoneScreenHeight);
     ASSERT_NE(backend, nullptr);
@@ -69,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LobbyScene{"earn-reward", "Lobby/EarnReward"},
                       LobbyScene{"message-box", "Lobby/MessageBox"},
                       LobbyScene{"pause", "InGame/GamePause", 3.0},
+                      LobbyScene{"match-hud", "InGame/HUD", 3.0},
                       LobbyScene{"not-enough-coins", "Lobby/MainMenu/NotEnoughCoinNotice"}),
     [](const auto& info) { return TestNameOfScene(info.param.scene); });
 
