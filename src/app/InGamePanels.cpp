@@ -61,12 +61,22 @@ void BuildHud(SceneObject& container) {
     auto& indicator = indicatorHolder.AddBehaviour<UI::HitIndicator>();
     SceneObject& rings = Node(indicatorHolder, "IndicatorContainer", Middle, {0, 0}, {320, 320});
     UiImage& outer =
-        Picture(rings, "OuterIndicator", Art::RingPicture(), Middle, {0, 0}, {320, 320}, White);
+        Picture(rings, "OuterIndicator", Art::ThinRingPicture(), Middle, {0, 0}, {320, 320}, White);
     outer.Object().SetLocalScale({1.6f, 1.6f, 1});
     UiImage& inner =
-        Picture(rings, "InnerIndicator", Art::RingPicture(), Middle, {0, 0}, {320, 320}, White);
+        Picture(rings, "InnerIndicator", Art::ThinRingPicture(), Middle, {0, 0}, {320, 320}, White);
     inner.Object().SetLocalScale({0.5f, 0.5f, 1});
     indicator.Bind(outer, inner, rings);
+    // Thin while the ball comes, thick once it can be hit, a target in the perfect moment, and
+    // broken, the inner one crossed out, once it is too late.
+    indicator.closingRings = {Art::ThinRingPicture(), Art::ThinRingPicture()};
+    indicator.inReachRings = {Art::ThickRingPicture(), Art::ThickRingPicture()};
+    indicator.perfectRings = {Art::TargetRingPicture(), Art::ThickRingPicture()};
+    indicator.missedRings = {Art::BrokenRingCrossPicture(), Art::BrokenRingPicture()};
+    UiImage& bomb =
+        Picture(rings, "BombIcon", Art::BombIconPicture(), Middle, {0, 0}, {170, 170}, White);
+    bomb.Object().SetActive(false);
+    indicator.bombIcon = bomb;
     rings.SetActive(false);
     screen.playerHitIndicator = indicator;
 

@@ -44,7 +44,6 @@ void HitIndicator::Initialize(Crashyard::Ball& spawnedBall) {
     if (outerIndicator) {
         outerIndicator->Object().SetLocalScale(outerIndicatorScale);
     }
-    SetInnerColor(White);
     spawnedBall.DistanceToHitProgressChanged.Subscribe(this, &HitIndicator::BallProgressChanged);
     spawnedBall.EnteredHitArea.Subscribe(this, &HitIndicator::BallEnteredHitArea);
     spawnedBall.EnteredPerfectArea.Subscribe(this, &HitIndicator::BallEnteredPerfectArea);
@@ -55,13 +54,17 @@ void HitIndicator::Initialize(Crashyard::Ball& spawnedBall) {
 
 void HitIndicator::BallProgressChanged(float ballProgress) {
     ShowClosingRing(ballProgress);
-    if (ballProgress < WhiteUntilProgress) {
-        SetInnerColor(White);
+    if (ballProgress < WhiteUntilProgress || state == RingState::Hidden) {
+        ShowState(ContainerShown() ? RingState::Closing : RingState::Hidden);
     }
 }
 
+bool HitIndicator::ContainerShown() const {
+    return indicatorContainer && indicatorContainer->ActiveSelf();
+}
+
 void HitIndicator::ShowClosingRing(float clampedProgress) {
-    if (clampedProgress > ShowProgress && indicatorContainer && !indicatorContainer->ActiveSelf()) {
+    if (clampedProgress > ShowProgress && indicatorContainer && !ContainerShown()) {
         indicatorContainer->SetActive(true);
     }
     if (outerIndicator) {
@@ -79,28 +82,31 @@ void HitIndicator::Present(double gameTime) {
     const float progress = ball->ProgressAt(gameTime);
     ShowClosingRing(std::clamp(progress, 0.0f, 1.0f));
     showsBomb = ball->IsTrickBall() && ball->IsTrickBallRevealed();
-    if (!indicatorContainer || !indicatorContainer->ActiveSelf()) {
-        state = RingState::Hidden;
+    if (!ContainerShown()) {
+        ShowState(RingState::Hidden);
     } else if (progress > 1.0f) {
-        state = RingState::Missed;
+        ShowState(RingState::Missed);
     } else if (Crashyard::Ball::InPerfectWindow(progress)) {
-        state = RingState::Perfect;
+        ShowState(RingState::Perfect);
     } else if (Crashyard::Ball::InHitWindow(progress)) {
-        state = RingState::InReach;
+        ShowState(RingState::InReach);
     } else {
-        state = RingState::Closing;
+        ShowState(RingState::Closing);
     }
-    SetInnerColor(state == RingState::Missed ? Red : state == RingState::Perfect ? Green : White);
 }
 
-void HitIndicator::BallEnteredHitArea() {}
+// The ball's own moments give the same states; for the ball the rings follow, the frame's
+// presentation has the last word.
+void HitIndicator::BallEnteredHitArea() {
+    ShowState(RingState::InReach);
+}
 
 void HitIndicator::BallEnteredPerfectArea() {
-    SetInnerColor(Green);
+    ShowState(RingState::Perfect);
 }
 
 void HitIndicator::BallExitedHitArea() {
-    SetInnerColor(Red);
+    ShowState(RingState::Missed);
 }
 
 void HitIndicator::BattingSuccessful(bool /*isPerfect*/, bool /*isTrickBall*/) {
@@ -111,16 +117,48 @@ void HitIndicator::BattingFailed() {
     Hide();
 }
 
-void HitIndicator::SetInnerColor(Platform::ColorRgba color) {
+const HitIndicator::RingPictures& HitIndicator::PicturesOf(RingState shown) const {
+    switch (shown) {
+        case RingState::Hidden:
+        case RingState::Closing:
+            return closingRings;
+        case RingState::InReach:
+            return inReachRings;
+        case RingState::Perfect:
+            return perfectRings;
+        case RingState::Missed:
+            return missedRings;
+    }
+    return closingRings;
+}
+
+void HitIndicator::ShowState(RingState shown) {
+    state = shown;
+    const RingPictures& pictures = PicturesOf(shown);
+    const Platform::ColorRgba timing = shown == RingState::Perfect  ? Green
+                                       : shown == RingState::Missed ? Red
+                                                                    : White;
     if (innerIndicator) {
-        innerIndicator->SetColor(color);
+        if (pictures.inner) {
+            innerIndicator->SetSprite(pictures.inner);
+        }
+        innerIndicator->SetColor(showsBomb ? bombColor : timing);
+    }
+    if (outerIndicator) {
+        if (pictures.outer) {
+            outerIndicator->SetSprite(pictures.outer);
+        }
+        outerIndicator->SetColor(showsBomb ? bombColor : White);
+    }
+    if (bombIcon) {
+        bombIcon->Object().SetActive(showsBomb);
     }
 }
 
 void HitIndicator::Hide() {
     trackedBall.Reset();
-    state = RingState::Hidden;
     showsBomb = false;
+    ShowState(RingState::Hidden);
     if (indicatorContainer) {
         indicatorContainer->SetActive(false);
     }

@@ -4,6 +4,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/Texture.h"
 #include "platform/ui/UiImage.h"
 
 namespace Crashyard {
@@ -14,6 +15,7 @@ namespace Crashyard::UI {
 
 // The two rings that tell the player when to swing: the outer ring closes in on the inner one as
 // the ball comes, and the inner ring turns green in the perfect part and red once it is too late.
+// Each part has its own shape as well, so a player who cannot tell green from red reads them too.
 //
 // The rings are drawn from the very progress a tap is judged by, for the moment the frame is
 // shown: green covers exactly the perfect window and never outlasts it.
@@ -22,11 +24,28 @@ public:
     // What the rings tell, in the order a ball passes them.
     enum class RingState { Hidden, Closing, InReach, Perfect, Missed };
 
+    // The pictures of both rings in one state, white so that the state's colour tints them. A
+    // picture left empty keeps the one laid out.
+    struct RingPictures {
+        Platform::SpritePtr inner;
+        Platform::SpritePtr outer;
+    };
+
     Platform::Ref<Platform::UiImage> outerIndicator;
     Platform::Ref<Platform::UiImage> innerIndicator;
     Platform::Ref<Platform::SceneObject> indicatorContainer;
     Platform::Vec3 outerIndicatorScale{1, 1, 1};
     Platform::Vec3 innerIndicatorScale{1, 1, 1};
+    // Scene data: the rings while the ball comes (and hidden), once it can be hit, in the perfect
+    // moment, and once it is too late.
+    RingPictures closingRings;
+    RingPictures inReachRings;
+    RingPictures perfectRings;
+    RingPictures missedRings;
+    // Scene data: a ball that has turned into a bomb shows this in the rings' centre and gives
+    // the rings this colour, none of the timing's own, so that it reads as no ball to hit.
+    Platform::Ref<Platform::UiImage> bombIcon;
+    Platform::ColorRgba bombColor{1.0f, 0.55f, 0.0f, 1.0f};
 
     // Takes the rings as laid out and keeps their scales.
     void Bind(Platform::UiImage& outer, Platform::UiImage& inner, Platform::SceneObject& container);
@@ -50,7 +69,10 @@ public:
     void OnDestroy() override;
 
 private:
-    void SetInnerColor(Platform::ColorRgba color);
+    // The one place the rings take their look: from the state, and the bomb once it shows.
+    void ShowState(RingState shown);
+    const RingPictures& PicturesOf(RingState shown) const;
+    bool ContainerShown() const;
     void ShowClosingRing(float clampedProgress);
     void Hide();
 

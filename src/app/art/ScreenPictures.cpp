@@ -114,6 +114,32 @@ void Ribbon(Canvas& canvas, const std::string& word, ColorRgba color, float half
     Word(canvas, word, {320, 210}, 50, 9, White);
 }
 
+constexpr int RingSize = 256;
+constexpr Vec2 RingCentre{RingSize / 2.0f, RingSize / 2.0f};
+
+void ThickRing(Canvas& canvas) {
+    canvas.Ring(RingCentre, 108, 36, White);
+}
+
+// Ten dashes round the circle, each a little longer than the gap after it.
+void BrokenRing(Canvas& canvas) {
+    constexpr int Dashes = 10;
+    constexpr float Radius = 110;
+    constexpr float Step = 2 * std::numbers::pi_v<float> / Dashes;
+    constexpr int PiecesPerDash = 4;
+    for (int dash = 0; dash < Dashes; ++dash) {
+        const float from = Step * static_cast<float>(dash) - std::numbers::pi_v<float> / 2;
+        const float length = Step * 0.5f;
+        for (int piece = 0; piece < PiecesPerDash; ++piece) {
+            const float a = from + length * static_cast<float>(piece) / PiecesPerDash;
+            const float b = from + length * static_cast<float>(piece + 1) / PiecesPerDash;
+            canvas.Line({RingCentre.x + std::cos(a) * Radius, RingCentre.y + std::sin(a) * Radius},
+                        {RingCentre.x + std::cos(b) * Radius, RingCentre.y + std::sin(b) * Radius},
+                        28, White);
+        }
+    }
+}
+
 }  // namespace
 
 SpritePtr EpicWinPicture() {
@@ -226,10 +252,70 @@ SpritePtr BonusGameTitlePicture() {
     return made;
 }
 
-SpritePtr RingPicture() {
+SpritePtr ThinRingPicture() {
     static const SpritePtr made = [] {
-        Canvas canvas("Pictures/Ring", 256, 256);
-        canvas.Ring({128, 128}, 118, 14, White);
+        Canvas canvas("Pictures/ThinRing", RingSize, RingSize);
+        canvas.Ring(RingCentre, 119, 12, White);
+        return AsSprite(canvas.Finish());
+    }();
+    return made;
+}
+
+SpritePtr ThickRingPicture() {
+    static const SpritePtr made = [] {
+        Canvas canvas("Pictures/ThickRing", RingSize, RingSize);
+        ThickRing(canvas);
+        return AsSprite(canvas.Finish());
+    }();
+    return made;
+}
+
+SpritePtr TargetRingPicture() {
+    static const SpritePtr made = [] {
+        Canvas canvas("Pictures/TargetRing", RingSize, RingSize);
+        ThickRing(canvas);
+        canvas.Circle(RingCentre, 64, White);
+        return AsSprite(canvas.Finish());
+    }();
+    return made;
+}
+
+SpritePtr BrokenRingPicture() {
+    static const SpritePtr made = [] {
+        Canvas canvas("Pictures/BrokenRing", RingSize, RingSize);
+        BrokenRing(canvas);
+        return AsSprite(canvas.Finish());
+    }();
+    return made;
+}
+
+SpritePtr BrokenRingCrossPicture() {
+    static const SpritePtr made = [] {
+        Canvas canvas("Pictures/BrokenRingCross", RingSize, RingSize);
+        BrokenRing(canvas);
+        canvas.Line({90, 90}, {166, 166}, 22, White);
+        canvas.Line({166, 90}, {90, 166}, 22, White);
+        return AsSprite(canvas.Finish());
+    }();
+    return made;
+}
+
+SpritePtr BombIconPicture() {
+    static const SpritePtr made = [] {
+        Canvas canvas("Pictures/BombIcon", RingSize, RingSize);
+        const Vec2 body{116, 148};
+        // A pale rim keeps the black body clear of a dark sky or window behind it.
+        canvas.Circle(body, 84, Rgb(235, 235, 240));
+        canvas.Circle(body, 76, Rgb(28, 28, 36));
+        canvas.Ellipse({body.x - 30, body.y - 30}, {18, 12}, Rgb(120, 125, 140));
+        canvas.Box({170, 92}, {20, 16}, 4, Rgb(235, 235, 240), 45);
+        canvas.Box({170, 92}, {14, 10}, 3, Rgb(90, 92, 104), 45);
+        // The fuse bends up and away, burning at its end.
+        canvas.Line({178, 82}, {196, 56}, 9, Rgb(200, 160, 100));
+        canvas.Line({196, 56}, {214, 44}, 9, Rgb(200, 160, 100));
+        Star(canvas, {218, 40}, 40, 15, Rgb(255, 120, 20));
+        Star(canvas, {218, 40}, 26, 10, Rgb(255, 220, 60));
+        canvas.Circle({218, 40}, 8, White);
         return AsSprite(canvas.Finish());
     }();
     return made;

@@ -19,8 +19,19 @@ Platform::SpritePtr RaysPicture();
 Platform::SpritePtr GlowPicture();
 Platform::SpritePtr BonusGameTitlePicture();
 
+// The timing rings, white so that the state they show tints them, and each of its own shape so
+// that they read without their colours: thin, thick, thick round a filled centre (a target), and
+// broken into dashes, with a cross inside for the inner ring of a ball gone by.
+Platform::SpritePtr ThinRingPicture();
+Platform::SpritePtr ThickRingPicture();
+Platform::SpritePtr TargetRingPicture();
+Platform::SpritePtr BrokenRingPicture();
+Platform::SpritePtr BrokenRingCrossPicture();
+// A round black bomb with its fuse lit, in its own colours: the rings show it in their centre
+// when the ball on its way has turned into a bomb.
+Platform::SpritePtr BombIconPicture();
+
 // White, so the layout tints them.
-Platform::SpritePtr RingPicture();
 Platform::SpritePtr DiscPicture();
 Platform::SpritePtr AvatarPicture();
 Platform::SpritePtr CheckMarkPicture();
