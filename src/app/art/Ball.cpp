@@ -31,13 +31,19 @@ Mesh Baseball() {
     return ball;
 }
 
+// The fuse's burning end, where the spark sits.
+constexpr Vec3 FuseTip{0.62f, 1.9f, 0};
+
+// A black bomb with a long pale fuse, so that even a few pixels of it read apart from the white
+// ball: the fuse and its spark stick out of the round body from almost any side.
 Mesh Bomb() {
     Mesh bomb = Ball(0.85f, Rgb(30, 30, 38), 12, 8);
     bomb.Append(Ball(0.25f, Rgb(120, 130, 150), 6, 4),
                 Place({-0.3f, 0.35f, -0.7f}, {}, {1, 1, 0.4f}));
-    bomb.Append(Turned({{0.32f, 0.72f}, {0.32f, 1.02f}}, 8, Rgb(90, 92, 100)));
-    bomb.Append(Beam({0, 1.0f, 0}, {0.18f, 1.4f, 0}, 0.1f, 4).Paint(Rgb(150, 110, 60)));
-    bomb.Append(Beam({0.18f, 1.4f, 0}, {0.42f, 1.55f, 0}, 0.1f, 4).Paint(Rgb(150, 110, 60)));
+    bomb.Append(Turned({{0.32f, 0.72f}, {0.32f, 1.02f}}, 8, Rgb(150, 152, 162)));
+    const ColorRgba fuse = Rgb(225, 190, 130);
+    bomb.Append(Beam({0, 1.0f, 0}, {0.22f, 1.5f, 0}, 0.17f, 5).Paint(fuse));
+    bomb.Append(Beam({0.22f, 1.5f, 0}, FuseTip, 0.17f, 5).Paint(fuse));
     return bomb;
 }
 
@@ -94,23 +100,26 @@ ParticleSettings BonusGameTrail() {
 BallRig BuildBall(SceneObject& root) {
     static const MeshPtr ballMesh = Freeze(Baseball());
     static const MeshPtr bombMesh = Freeze(Bomb());
-    static const MeshPtr sparkMesh = Freeze(Ball(0.16f, Rgb(255, 230, 120), 6, 4));
+    static const MeshPtr sparkMesh = Freeze(Ball(0.34f, Rgb(255, 245, 170), 8, 6));
 
     SceneObject& ball = AddChild(root, "Ball");
     AddRenderer(ball, ballMesh);
 
     SceneObject& bomb = AddChild(root, "Bomb");
     AddRenderer(bomb, bombMesh);
-    SceneObject& fuse = AddChild(bomb, "Fuse", {0.45f, 1.58f, 0});
+    // A glowing spark the light does not dim, spraying sparks that stay where they fly off: the
+    // bomb leaves a fizzing trail.
+    SceneObject& fuse = AddChild(bomb, "Fuse", FuseTip);
     AddRenderer(fuse, sparkMesh, GlowMaterial());
     auto& sparks = fuse.AddBehaviour<ParticleEffect>().Settings();
-    sparks.startColor = Rgb(255, 190, 60);
+    sparks.startColor = Rgb(255, 210, 70);
+    sparks.endTint = {1.0f, 0.35f, 0.1f, 0};
     sparks.shape = ParticleShape::Sphere;
-    sparks.startSpeed = 2.5f;
-    sparks.startSize = 0.22f;
-    sparks.endSizeFactor = 0.2f;
-    sparks.startLifetime = 0.25f;
-    sparks.emissionRate = 40.0f;
+    sparks.startSpeed = 3.0f;
+    sparks.startSize = 0.45f;
+    sparks.endSizeFactor = 0.15f;
+    sparks.startLifetime = 0.35f;
+    sparks.emissionRate = 90.0f;
     sparks.variation = 0.4f;
     bomb.SetActive(false);
 
