@@ -337,6 +337,14 @@ bool DataUtility::ToggleVibration() {
     return PlayerData.IsVibrationOn;
 }
 
+bool DataUtility::ToggleTimingTick() {
+    PlayerData.IsTimingTickOn = !PlayerData.IsTimingTickOn;
+    TimingTickStateChanged.Raise(PlayerData.IsTimingTickOn);
+    Log::Info(std::string("Timing tick toggled to: ") + TrueOrFalse(PlayerData.IsTimingTickOn));
+    SavePlayerData();
+    return PlayerData.IsTimingTickOn;
+}
+
 void DataUtility::IncrementWinCount() {
     CountOneMore(PlayerData.TotalWins);
     if (const ServiceReports& reports = Shared().reports; reports.ReportNewWinCount) {

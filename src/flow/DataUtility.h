@@ -70,6 +70,7 @@ public:
     Platform::Event<int, int> CurrentCoinChanged;  // change amount, new balance
     Platform::Event<bool> MusicStateChanged;
     Platform::Event<bool> VibrationStateChanged;
+    Platform::Event<bool> TimingTickStateChanged;
 
     void LoadPlayerData();
     // Within a OneSave, the save waits for the action's end.
@@ -97,6 +98,7 @@ public:
     bool ChangeCoin(int changeAmount);
     bool ToggleAudio();
     bool ToggleVibration();
+    bool ToggleTimingTick();
 
     void IncrementWinCount();
     void IncrementDrawCount();

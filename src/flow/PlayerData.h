@@ -7,8 +7,9 @@
 namespace Crashyard {
 
 // Everything the player keeps between launches. The field order is also the key order of
-// "playerdata.json". Values are kept as read: a hand-edited file may hold a negative balance or
-// an id that names no skin, and every reader copes with that.
+// "playerdata.json"; fields added in later versions of the game come last, so older saves still
+// read. Values are kept as read: a hand-edited file may hold a negative balance or an id that
+// names no skin, and every reader copes with that.
 struct PlayerData {
     std::string Name = "Player";
     std::int32_t SelectedSkin = 1;
@@ -25,6 +26,9 @@ struct PlayerData {
     std::int32_t TotalLosses = 0;
     std::int32_t ProgressWinCount = 0;
     std::int32_t NextProgressReward = 0;
+    // A tick as the ball comes into the perfect moment; for players who time by ear. Saves from
+    // before the setting have it off.
+    bool IsTimingTickOn = false;
 
     bool operator==(const PlayerData&) const = default;
 

@@ -28,6 +28,12 @@ void VisitFields(Record& record, Visitor&& visit) {
     visit("TotalLosses", record.TotalLosses);
     visit("ProgressWinCount", record.ProgressWinCount);
     visit("NextProgressReward", record.NextProgressReward);
+    visit("IsTimingTickOn", record.IsTimingTickOn);
+}
+
+// Fields newer than the first saves: a save from before them lacks their keys, and is whole.
+bool AddedLater(std::string_view key) {
+    return key == "IsTimingTickOn";
 }
 
 std::optional<std::string> ReadField(const Json& object, std::string_view key, const std::string&) {
@@ -71,7 +77,9 @@ PlayerDataReading ParsePlayerData(std::string_view text) {
     bool anyUsable = false;
     VisitFields(record, [&](const char* key, auto& field) {
         if (!document->contains(key)) {
-            reading.missingKeys.emplace_back(key);
+            if (!AddedLater(key)) {
+                reading.missingKeys.emplace_back(key);
+            }
         } else if (auto value = ReadField(*document, key, field)) {
             field = std::move(*value);
             anyUsable = true;

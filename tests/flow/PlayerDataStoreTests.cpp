@@ -22,7 +22,8 @@ using Ints = std::vector<std::int32_t>;
 constexpr const char* kFreshFile =
     R"({"Name":"Player","SelectedSkin":1,"UnlockedSkins":[1],"SelectedBat":1,"UnlockedBats":[1],)"
     R"("CurrentCoin":0,"IsAudioOn":true,"IsVibrationOn":true,"HighScore":0,"CurrentRound":0,)"
-    R"("TotalWins":0,"TotalDraws":0,"TotalLosses":0,"ProgressWinCount":0,"NextProgressReward":0})";
+    R"("TotalWins":0,"TotalDraws":0,"TotalLosses":0,"ProgressWinCount":0,"NextProgressReward":0,)"
+    R"("IsTimingTickOn":false})";
 
 // Writes down, in order, every event of the store and every line of the log.
 class Journal {
@@ -40,6 +41,8 @@ public:
         store.MusicStateChanged.Subscribe([this](bool on) { Note(on ? "music on" : "music off"); });
         store.VibrationStateChanged.Subscribe(
             [this](bool on) { Note(on ? "vibration on" : "vibration off"); });
+        store.TimingTickStateChanged.Subscribe(
+            [this](bool on) { Note(on ? "timing tick on" : "timing tick off"); });
         listener_ = Platform::Log::AddListener(
             [this](const Platform::LogLine& line) { entries_.push_back(line.text); });
     }
@@ -56,6 +59,7 @@ public:
         store_->CurrentCoinChanged.UnsubscribeAll();
         store_->MusicStateChanged.UnsubscribeAll();
         store_->VibrationStateChanged.UnsubscribeAll();
+        store_->TimingTickStateChanged.UnsubscribeAll();
     }
 
     // Called at every event: lets a test look at the store in the middle of a change.
@@ -204,6 +208,9 @@ TEST_F(PlayerDataStore, AChangeSetsTheFieldRaisesTheEventLogsAndThenSaves) {
         {"vibration",
          [](DataUtility& s) { EXPECT_FALSE(s.ToggleVibration()); },
          {"vibration off", "Vibration toggled to: False"}},
+        {"timing tick",
+         [](DataUtility& s) { EXPECT_TRUE(s.ToggleTimingTick()); },
+         {"timing tick on", "Timing tick toggled to: True"}},
         {"wins", [](DataUtility& s) { s.IncrementWinCount(); }, {}},
         {"draws", [](DataUtility& s) { s.IncrementDrawCount(); }, {}},
         {"losses", [](DataUtility& s) { s.IncrementLossCount(); }, {}},
@@ -275,6 +282,31 @@ TEST_F(PlayerDataStore, AnActionOfSeveralChangesSavesOnceWhenItIsDone) {
     }
     EXPECT_EQ(SavedText(), fileAtQuit);
     EXPECT_EQ(Store().PlayerData.CurrentCoin, 50);
+}
+
+TEST_F(PlayerDataStore, ASaveFromBeforeTheTimingTickLoadsWholeWithTheTickOffAndKeepsItOnceOn) {
+    const std::string older =
+        R"({"Name":"Ann","SelectedSkin":1,"UnlockedSkins":[1],"SelectedBat":1,"UnlockedBats":[1],)"
+        R"("CurrentCoin":120,"IsAudioOn":true,"IsVibrationOn":false,"HighScore":300,)"
+        R"("CurrentRound":0,"TotalWins":2,"TotalDraws":0,"TotalLosses":1,"ProgressWinCount":2,)"
+        R"("NextProgressReward":0})";
+    Put("playerdata.json", older);
+    {
+        LogCapture log;
+        const PlayerData& loaded = Store().PlayerData;
+        EXPECT_FALSE(loaded.IsTimingTickOn);
+        EXPECT_EQ(loaded.CurrentCoin, 120);
+        EXPECT_FALSE(loaded.IsVibrationOn);
+        // Nothing was missing: no error, no copy kept aside, the file as it was.
+        EXPECT_EQ(log.Infos(), std::vector<std::string>{"Player data loaded."});
+        EXPECT_TRUE(log.Errors().empty());
+        EXPECT_EQ(SavedText(), older);
+        EXPECT_EQ(Names(), std::vector<std::string>{"playerdata.json"});
+    }
+    EXPECT_TRUE(Store().ToggleTimingTick());
+    Relaunch();
+    EXPECT_TRUE(Store().PlayerData.IsTimingTickOn);
+    EXPECT_EQ(Store().PlayerData.CurrentCoin, 120);
 }
 
 TEST_F(PlayerDataStore, ARefusedChangeReturnsFalseAndTouchesNothing) {
