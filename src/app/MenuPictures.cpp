@@ -61,6 +61,15 @@ void Wiggle(Canvas& canvas, float x, ColorRgba color) {
     canvas.Line({x + 8, 76}, {x, 88}, 5, color);
 }
 
+void Metronome(Canvas& canvas, ColorRgba color) {
+    canvas.Triangle({64, 12}, {28, 108}, {100, 108}, color);
+    canvas.Triangle({64, 34}, {44, 96}, {84, 96}, Rgb(40, 46, 80));
+    canvas.Box({64, 110}, {42, 7}, 3, color);
+    // The arm swung to one side, its weight near the top.
+    canvas.Line({64, 96}, {92, 30}, 7, color);
+    canvas.Box({86, 46}, {9, 6}, 2, color, -67);
+}
+
 void Slash(Canvas& canvas) {
     canvas.Line({20, 20}, {108, 108}, 12, SwitchOff);
 }
@@ -168,6 +177,25 @@ SpritePtr VibrationOffPicture() {
     static const SpritePtr made = [] {
         Canvas canvas("Icons/VibrationOff", Size, Size);
         Phone(canvas, Rgb(150, 150, 165));
+        Slash(canvas);
+        return AsSprite(canvas.Finish());
+    }();
+    return made;
+}
+
+SpritePtr TimingTickOnPicture() {
+    static const SpritePtr made = [] {
+        Canvas canvas("Icons/TimingTickOn", Size, Size);
+        Metronome(canvas, SwitchOn);
+        return AsSprite(canvas.Finish());
+    }();
+    return made;
+}
+
+SpritePtr TimingTickOffPicture() {
+    static const SpritePtr made = [] {
+        Canvas canvas("Icons/TimingTickOff", Size, Size);
+        Metronome(canvas, Rgb(150, 150, 165));
         Slash(canvas);
         return AsSprite(canvas.Finish());
     }();

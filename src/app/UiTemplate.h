@@ -16,12 +16,14 @@ namespace Crashyard {
 //   Lobby/MainMenu/Coins/CoinText, Lobby/MainMenu/RoundNameText,
 //   Lobby/MainMenu/NotEnoughCoinNotice (rests under Lobby/MainMenu/TopBar)
 //   NoVideoNotice (rests above the top of the screen)
-//   Lobby/Settings/AudioButton, Lobby/Settings/VibrationButton, Lobby/Settings/BackButton
+//   Lobby/Settings/AudioButton, Lobby/Settings/VibrationButton, Lobby/Settings/TimingTickButton,
+//   Lobby/Settings/BackButton
 //   Lobby/EarnReward/WatchAdButton, Lobby/EarnReward/BackButton
 //   Lobby/MessageBox/YesButton, Lobby/MessageBox/NoButton, Lobby/MessageBox/DescriptionText
 //   the shop's: see ShopLayout.h
 //   InGame/GamePause/ResumeButton, InGame/GamePause/MainMenuButton,
-//   InGame/GamePause/AudioButton, InGame/GamePause/VibrationButton
+//   InGame/GamePause/AudioButton, InGame/GamePause/VibrationButton,
+//   InGame/GamePause/TimingTickButton
 Platform::TemplatePtr MakeUiTemplate();
 
 inline constexpr const char* UiTemplatePath = "UI/Interface";

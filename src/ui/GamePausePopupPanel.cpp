@@ -11,6 +11,8 @@ void GamePausePopupPanel::Initialize(GamePauseController& controller) {
     WireButton(ChangeAudioStateButton, *this, [](GamePausePopupPanel& p) { p.ChangeAudioState(); });
     WireButton(ChangeVibrationStateButton, *this,
                [](GamePausePopupPanel& p) { p.ChangeVibrationState(); });
+    WireButton(ChangeTimingTickStateButton, *this,
+               [](GamePausePopupPanel& p) { p.ChangeTimingTickState(); });
     WireButton(ResumeButton, *this, [](GamePausePopupPanel& p) { p.Resume(); });
     WireButton(MainMenuButton, *this, [](GamePausePopupPanel& p) { p.MainMenu(); });
 }
@@ -19,6 +21,7 @@ void GamePausePopupPanel::OnEnable() {
     if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
         ShowAudioState(data->PlayerData.IsAudioOn);
         ShowVibrationState(data->PlayerData.IsVibrationOn);
+        ShowTimingTickState(data->PlayerData.IsTimingTickOn);
     }
 }
 
@@ -33,6 +36,13 @@ void GamePausePopupPanel::ChangeVibrationState() {
     ReportButtonClicked(ScreenName, "ChangeVibrationStateButton");
     if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
         ShowVibrationState(data->ToggleVibration());
+    }
+}
+
+void GamePausePopupPanel::ChangeTimingTickState() {
+    ReportButtonClicked(ScreenName, "ChangeTimingTickStateButton");
+    if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
+        ShowTimingTickState(data->ToggleTimingTick());
     }
 }
 
@@ -56,6 +66,10 @@ void GamePausePopupPanel::ShowAudioState(bool isAudioOn) {
 
 void GamePausePopupPanel::ShowVibrationState(bool isVibrationOn) {
     ShowSwitchState(VibrationImage, VibrationOnSprite, VibrationOffSprite, isVibrationOn);
+}
+
+void GamePausePopupPanel::ShowTimingTickState(bool isTimingTickOn) {
+    ShowSwitchState(TimingTickImage, TimingTickOnSprite, TimingTickOffSprite, isTimingTickOn);
 }
 
 }  // namespace Crashyard::UI

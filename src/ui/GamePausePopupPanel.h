@@ -10,7 +10,7 @@ namespace Crashyard::UI {
 
 class GamePauseController;
 
-// The pause popup's view: the sound and vibration switches, resume and main menu.
+// The pause popup's view: the sound, vibration and timing tick switches, resume and main menu.
 class GamePausePopupPanel final : public Platform::Behaviour {
 public:
     // Scene data.
@@ -22,6 +22,10 @@ public:
     Platform::Ref<Platform::UiImage> VibrationImage;
     Platform::SpritePtr VibrationOnSprite;
     Platform::SpritePtr VibrationOffSprite;
+    Platform::Ref<Platform::UiButton> ChangeTimingTickStateButton;
+    Platform::Ref<Platform::UiImage> TimingTickImage;
+    Platform::SpritePtr TimingTickOnSprite;
+    Platform::SpritePtr TimingTickOffSprite;
     Platform::Ref<Platform::UiButton> ResumeButton;
     Platform::Ref<Platform::UiButton> MainMenuButton;
     Platform::Ref<GamePauseController> Controller;
@@ -35,10 +39,12 @@ public:
 private:
     void ChangeAudioState();
     void ChangeVibrationState();
+    void ChangeTimingTickState();
     void Resume();
     void MainMenu();
     void ShowAudioState(bool isAudioOn);
     void ShowVibrationState(bool isVibrationOn);
+    void ShowTimingTickState(bool isTimingTickOn);
 };
 
 }  // namespace Crashyard::UI

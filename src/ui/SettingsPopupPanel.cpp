@@ -11,6 +11,8 @@ void SettingsPopupPanel::Initialize(SettingsController& controller) {
     WireButton(ChangeAudioStateButton, *this, [](SettingsPopupPanel& p) { p.ChangeAudioState(); });
     WireButton(ChangeVibrationStateButton, *this,
                [](SettingsPopupPanel& p) { p.ChangeVibrationState(); });
+    WireButton(ChangeTimingTickStateButton, *this,
+               [](SettingsPopupPanel& p) { p.ChangeTimingTickState(); });
     WireButton(BackButton, *this, [](SettingsPopupPanel& p) { p.Back(); });
 }
 
@@ -18,6 +20,7 @@ void SettingsPopupPanel::OnEnable() {
     if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
         ShowAudioState(data->PlayerData.IsAudioOn);
         ShowVibrationState(data->PlayerData.IsVibrationOn);
+        ShowTimingTickState(data->PlayerData.IsTimingTickOn);
     }
 }
 
@@ -35,6 +38,13 @@ void SettingsPopupPanel::ChangeVibrationState() {
     }
 }
 
+void SettingsPopupPanel::ChangeTimingTickState() {
+    ReportButtonClicked(ScreenName, "ChangeTimingTickStateButton");
+    if (const Platform::Ref<DataUtility> data = DataUtility::Instance()) {
+        ShowTimingTickState(data->ToggleTimingTick());
+    }
+}
+
 void SettingsPopupPanel::Back() {
     ReportButtonClicked(ScreenName, "BackButton");
     if (SettingsController* controller = Controller.Get()) {
@@ -48,6 +58,10 @@ void SettingsPopupPanel::ShowAudioState(bool isAudioOn) {
 
 void SettingsPopupPanel::ShowVibrationState(bool isVibrationOn) {
     ShowSwitchState(VibrationImage, VibrationOnSprite, VibrationOffSprite, isVibrationOn);
+}
+
+void SettingsPopupPanel::ShowTimingTickState(bool isTimingTickOn) {
+    ShowSwitchState(TimingTickImage, TimingTickOnSprite, TimingTickOffSprite, isTimingTickOn);
 }
 
 }  // namespace Crashyard::UI

@@ -10,7 +10,7 @@ namespace Crashyard::UI {
 
 class SettingsController;
 
-// The settings popup's view: the sound and vibration switches and the way back.
+// The settings popup's view: the sound, vibration and timing tick switches and the way back.
 class SettingsPopupPanel final : public Platform::Behaviour {
 public:
     // Scene data.
@@ -22,6 +22,10 @@ public:
     Platform::Ref<Platform::UiImage> VibrationImage;
     Platform::SpritePtr VibrationOnSprite;
     Platform::SpritePtr VibrationOffSprite;
+    Platform::Ref<Platform::UiButton> ChangeTimingTickStateButton;
+    Platform::Ref<Platform::UiImage> TimingTickImage;
+    Platform::SpritePtr TimingTickOnSprite;
+    Platform::SpritePtr TimingTickOffSprite;
     Platform::Ref<Platform::UiButton> BackButton;
     Platform::Ref<SettingsController> Controller;
 
@@ -34,9 +38,11 @@ public:
 private:
     void ChangeAudioState();
     void ChangeVibrationState();
+    void ChangeTimingTickState();
     void Back();
     void ShowAudioState(bool isAudioOn);
     void ShowVibrationState(bool isVibrationOn);
+    void ShowTimingTickState(bool isTimingTickOn);
 };
 
 }  // namespace Crashyard::UI

@@ -98,6 +98,27 @@ TEST_F(PopupTest, TheVibrationButtonSwitchesTheGamesVibration) {
     EXPECT_EQ(Heard("UIClick:BackButton:Settings"), 1);
 }
 
+TEST_F(PopupTest, TheTimingTickSwitchIsOffAtFirstAndEachPopupFlipsTheStoredSetting) {
+    Launch();
+    ASSERT_TRUE(Tap("Lobby/MainMenu/SettingsButton"));
+    EXPECT_EQ(Picture("Lobby/Settings/TimingTickButton/Icon"), Art::TimingTickOffPicture().get());
+    ASSERT_TRUE(Tap("Lobby/Settings/TimingTickButton"));
+    EXPECT_EQ(Picture("Lobby/Settings/TimingTickButton/Icon"), Art::TimingTickOnPicture().get());
+    EXPECT_TRUE(Data().PlayerData.IsTimingTickOn);
+    EXPECT_EQ(Heard("UIClick:ChangeTimingTickStateButton:Settings"), 1);
+    ASSERT_TRUE(Tap("Lobby/Settings/BackButton"));
+
+    OpenPause();
+    EXPECT_EQ(Picture("InGame/GamePause/TimingTickButton/Icon"), Art::TimingTickOnPicture().get());
+    ASSERT_TRUE(Tap("InGame/GamePause/TimingTickButton"));
+    EXPECT_EQ(Picture("InGame/GamePause/TimingTickButton/Icon"), Art::TimingTickOffPicture().get());
+    EXPECT_FALSE(Data().PlayerData.IsTimingTickOn);
+    EXPECT_EQ(Heard("UIClick:ChangeTimingTickStateButton:GamePause"), 1);
+    // Sound and vibration are their own switches.
+    EXPECT_TRUE(Data().PlayerData.IsAudioOn);
+    EXPECT_TRUE(Data().PlayerData.IsVibrationOn);
+}
+
 TEST_F(PopupTest, TheSettingsAndPausePopupsOpenOnWhatTheOtherStored) {
     Launch(R"({"IsAudioOn":false})");
     ASSERT_TRUE(Tap("Lobby/MainMenu/SettingsButton"));
