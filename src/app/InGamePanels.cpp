@@ -6,6 +6,7 @@
 #include "app/ProgressLayout.h"
 #include "app/UiLayout.h"
 #include "app/art/ArtKit.h"
+#include "app/art/MatchArt.h"
 #include "app/art/ProgressPictures.h"
 #include "app/art/ScreenPictures.h"
 #include "platform/Engine.h"
@@ -77,6 +78,7 @@ void BuildHud(SceneObject& container) {
         Picture(rings, "BombIcon", Art::BombIconPicture(), Middle, {0, 0}, {170, 170}, White);
     bomb.Object().SetActive(false);
     indicator.bombIcon = bomb;
+    indicator.PerfectTickSound = Art::TimingTickSound();
     rings.SetActive(false);
     screen.playerHitIndicator = indicator;
 

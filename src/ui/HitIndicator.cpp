@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "flow/DataUtility.h"
 #include "match/Ball.h"
+#include "match/IngameAudioController.h"
 #include "platform/Engine.h"
 
 namespace Crashyard::UI {
@@ -41,6 +43,7 @@ void HitIndicator::OnDestroy() {
 void HitIndicator::Initialize(Crashyard::Ball& spawnedBall) {
     Hide();
     trackedBall = Platform::Ref<Crashyard::Ball>(&spawnedBall);
+    perfectMomentTold = false;
     if (outerIndicator) {
         outerIndicator->Object().SetLocalScale(outerIndicatorScale);
     }
@@ -88,6 +91,7 @@ void HitIndicator::Present(double gameTime) {
         ShowState(RingState::Missed);
     } else if (Crashyard::Ball::InPerfectWindow(progress)) {
         ShowState(RingState::Perfect);
+        TellThePerfectMoment();
     } else if (Crashyard::Ball::InHitWindow(progress)) {
         ShowState(RingState::InReach);
     } else {
@@ -115,6 +119,22 @@ void HitIndicator::BattingSuccessful(bool /*isPerfect*/, bool /*isTrickBall*/) {
 
 void HitIndicator::BattingFailed() {
     Hide();
+}
+
+void HitIndicator::TellThePerfectMoment() {
+    // Once a ball, ticking or not: a switch turned on in a pause taken during the perfect moment
+    // must not tick late, after the pause.
+    if (perfectMomentTold) {
+        return;
+    }
+    perfectMomentTold = true;
+    const Platform::Ref<DataUtility> data = DataUtility::Instance();
+    if (showsBomb || !data || !data->PlayerData.IsTimingTickOn || !data->PlayerData.IsAudioOn) {
+        return;
+    }
+    if (const auto audio = Controllers::IngameAudioController::Instance()) {
+        audio->PlayAudio(PerfectTickSound);
+    }
 }
 
 const HitIndicator::RingPictures& HitIndicator::PicturesOf(RingState shown) const {

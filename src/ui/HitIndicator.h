@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AudioClip.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -46,6 +47,9 @@ public:
     // the rings this colour, none of the timing's own, so that it reads as no ball to hit.
     Platform::Ref<Platform::UiImage> bombIcon;
     Platform::ColorRgba bombColor{1.0f, 0.55f, 0.0f, 1.0f};
+    // Scene data: played once a ball, as the rings show its perfect moment, for a player who has
+    // switched the timing tick on and the sound too. A bomb is no ball to hit: it never ticks.
+    Platform::AudioClipPtr PerfectTickSound;
 
     // Takes the rings as laid out and keeps their scales.
     void Bind(Platform::UiImage& outer, Platform::UiImage& inner, Platform::SceneObject& container);
@@ -73,12 +77,14 @@ private:
     void ShowState(RingState shown);
     const RingPictures& PicturesOf(RingState shown) const;
     bool ContainerShown() const;
+    void TellThePerfectMoment();
     void ShowClosingRing(float clampedProgress);
     void Hide();
 
     Platform::Ref<Crashyard::Ball> trackedBall;
     RingState state = RingState::Hidden;
     bool showsBomb = false;
+    bool perfectMomentTold = false;
     int presentation = 0;
 };
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -8,7 +11,10 @@
 #include <utility>
 
 #include "app/InGamePanels.h"
+#include "flow/DataUtility.h"
+#include "match/IngameAudioController.h"
 #include "match/MatchFixture.h"
+#include "platform/SoundSource.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
@@ -22,15 +28,46 @@ namespace {
 using RingState = UI::HitIndicator::RingState;
 constexpr std::size_t StateCount = 5;
 
-// Hands the match's balls to the HUD as the game lays it out, as the game's UI controller does.
+// Hands the match's balls to the HUD as the game lays it out, as the game's UI controller does,
+// and tells the world's recording UI all the same.
 struct HudBridge : Platform::Behaviour, IMatchUi {
     UI::HUDController* hud = nullptr;
-    void InitializeMatchUi(Match& /*match*/) override {}
+    RecordingUi* recording = nullptr;
+    void InitializeMatchUi(Match& match) override { recording->InitializeMatchUi(match); }
     void InitializePlayerHitIndicator(Ball& playerBall) override {
         hud->InitializePlayerHitIndicator(playerBall);
+        recording->InitializePlayerHitIndicator(playerBall);
     }
-    void ShowPlayerHitSuccesfullUI(bool /*isPerfect*/, int /*perfectCount*/) override {}
-    void ShowPlayerMissedSwingUI(MissedSwing /*missedSwing*/) override {}
+    void ShowPlayerHitSuccesfullUI(bool isPerfect, int perfectCount) override {
+        recording->ShowPlayerHitSuccesfullUI(isPerfect, perfectCount);
+    }
+    void ShowPlayerMissedSwingUI(MissedSwing missedSwing) override {
+        recording->ShowPlayerMissedSwingUI(missedSwing);
+    }
+};
+
+// Counts the starts of one sound on the game's sound player, looked at after every frame.
+class SoundsHeard {
+public:
+    explicit SoundsHeard(Platform::AudioClipPtr clip) : clip_(std::move(clip)) {}
+
+    void Listen() {
+        const auto audio = Controllers::IngameAudioController::Instance();
+        for (const Platform::SoundSource* source :
+             audio->Object().GetBehavioursInChildren<Platform::SoundSource>(true)) {
+            std::uint64_t& known = playCounts_[source];
+            if (source->PlayCount() != known && source->Clip() == clip_) {
+                ++heard_;
+            }
+            known = source->PlayCount();
+        }
+    }
+    int Count() const { return heard_; }
+
+private:
+    Platform::AudioClipPtr clip_;
+    std::map<const Platform::SoundSource*, std::uint64_t> playCounts_;
+    int heard_ = 0;
 };
 
 // What the rings show: both pictures, both colours and whether the bomb is in the middle.
@@ -68,6 +105,7 @@ protected:
         hud->ShowPanel();
         auto& bridge = engine.CreateObject("Bridge").AddBehaviour<HudBridge>();
         bridge.hud = hud;
+        bridge.recording = world.ui;
         world.match->Initialize(nullptr, &bridge);
     }
 
@@ -174,6 +212,56 @@ TEST_P(RingLooks, EachMomentHasItsOwnShapeAndABombHasItsOwnColourAndIcon) {
 
 INSTANTIATE_TEST_SUITE_P(Balls, RingLooks,
                          ::testing::Values(BallCase{"Ball", false}, BallCase{"Bomb", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct TickCase {
+    const char* name;
+    bool tickOn;
+    bool soundOn;
+};
+
+void PrintTo(const TickCase& tick, std::ostream* out) {
+    *out << tick.name;
+}
+
+class PerfectTick : public RingsInAMatch, public ::testing::WithParamInterface<TickCase> {};
+
+TEST_P(PerfectTick, TicksOnceABallAtItsPerfectMomentOnlyWithTheTickAndTheSoundOn) {
+    PlayerData& record = DataUtility::Instance()->PlayerData;
+    record.IsTimingTickOn = GetParam().tickOn;
+    record.IsAudioOn = GetParam().soundOn;
+    SoundsHeard ticks(Rings().PerfectTickSound);
+    ASSERT_NE(Rings().PerfectTickSound, nullptr);
+
+    // In turn: a ball let go by, one hit well before its perfect moment, one hit perfectly.
+    const MatchWorld::TapPlan plan = [](int index, const Ball& ball) {
+        static constexpr float Taps[] = {-1.0f, 0.8f, 0.97f};
+        return ball.IsTrickBall() ? -1.0f : Taps[index % 3];
+    };
+    bool finished = false;
+    world.match->MatchFinished.Subscribe(
+        [&finished](const std::shared_ptr<const MatchData>&) { finished = true; });
+    world.StartMatch(MatchWorld::MatchAgainst(MatchWorld::Bot(0, 0, 0)));
+    for (int frame = 0; frame < 20000 && !finished; ++frame) {
+        world.PlayFrame(plan);
+        ticks.Listen();
+    }
+    ASSERT_TRUE(finished);
+
+    // Every ball that reached its perfect moment, bombs aside.
+    int perfectMoments = 0;
+    const std::vector<bool>& tricks = world.ui->playerBallWasTrick;
+    for (std::size_t index = 0; index < tricks.size(); ++index) {
+        perfectMoments += !tricks[index] && index % 3 != 1 ? 1 : 0;
+    }
+    ASSERT_GE(perfectMoments, 3);
+    EXPECT_EQ(ticks.Count(), GetParam().tickOn && GetParam().soundOn ? perfectMoments : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, PerfectTick,
+                         ::testing::Values(TickCase{"TickAndSoundOn", true, true},
+                                           TickCase{"TickOff", false, true},
+                                           TickCase{"SoundOff", true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

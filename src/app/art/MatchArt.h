@@ -110,6 +110,8 @@ Platform::AudioClipPtr BatHitSound();
 Platform::AudioClipPtr BombSound();
 Platform::AudioClipPtr BreakingWindowSound();
 Platform::AudioClipPtr ExplosionSound();
+// A short bright tick, like a metronome's: the rings' optional mark of the perfect moment.
+Platform::AudioClipPtr TimingTickSound();
 
 // A picture of a skin's face for portraits and shop items, and of a bat, square, made by code.
 Platform::TexturePtr SkinPortrait(int skinId);

@@ -59,6 +59,15 @@ AudioClip BreakingGlass() {
     return Synth::Normalize(Synth::Mix(crash, shards, 0.9f), 0.85f);
 }
 
+// A metronome's tick: a high wooden knock over a click of noise, gone in a few hundredths of a
+// second, so that it marks a moment and never covers the bat.
+AudioClip Tick() {
+    AudioClip knock = Synth::Decay(Synth::Tone(1800.0f, 0.05f, Waveform::Triangle), 0.008f);
+    AudioClip overtone = Synth::Decay(Synth::Tone(4100.0f, 0.03f), 0.004f);
+    AudioClip click = Synth::Decay(Synth::LowPass(Synth::Noise(0.02f, 51), 9000.0f), 0.002f);
+    return Synth::Normalize(Synth::Mix(Synth::Mix(knock, overtone, 0.35f), click, 0.5f), 0.7f);
+}
+
 }  // namespace
 
 AudioClipPtr BatHitSound() {
@@ -78,6 +87,11 @@ AudioClipPtr BreakingWindowSound() {
 
 AudioClipPtr ExplosionSound() {
     static const AudioClipPtr clip = Named("Explosion", Explosion());
+    return clip;
+}
+
+AudioClipPtr TimingTickSound() {
+    static const AudioClipPtr clip = Named("TimingTick", Tick());
     return clip;
 }
 
