@@ -18,9 +18,10 @@ namespace Crashyard::UI {
 namespace {
 constexpr Platform::ColorRgba PerfectColor{0.0f, 1.0f, 0.16f, 1.0f};
 constexpr Platform::ColorRgba GoodColor{1, 1, 1, 1};
-// A miss reads apart from a hit at a glance: cool for too early, warm for too late.
-constexpr Platform::ColorRgba EarlyColor{0.45f, 0.8f, 1.0f, 1.0f};
-constexpr Platform::ColorRgba LateColor{1.0f, 0.6f, 0.2f, 1.0f};
+// A miss reads apart from a hit at a glance: dark where a hit is bright, deep blue for too early
+// and red for too late, both clear of the light glass and sky behind the text.
+constexpr Platform::ColorRgba EarlyColor{0.05f, 0.12f, 0.5f, 1.0f};
+constexpr Platform::ColorRgba LateColor{0.85f, 0.15f, 0.08f, 1.0f};
 
 void ShowHolder(const Platform::Ref<Platform::UiText>& text, bool shown) {
     if (!text) {
