@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,11 +22,15 @@
 #include "match/Match.h"
 #include "match/Window.h"
 #include "platform/AnimatorController.h"
+#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ParticleEffect.h"
 #include "platform/SkinnedMeshRenderer.h"
+#include "platform/Storage.h"
 #include "platform/Text3D.h"
+#include "platform/sdk/ServiceSettings.h"
+#include "services/CloudServicesHelper.h"
 
 namespace Crashyard::Testing {
 
@@ -365,6 +370,16 @@ public:
     }
 
     // A tap now: at the moment of the latest frame, judged in the next.
+    // Serves these remote settings (a JSON object) and waits until the game has them: the way to
+    // a match of another length, now that the scene's lengths count only behind a served 0.
+    void ServeRemoteSettings(const std::string& settings) {
+        const std::string server =
+            Platform::JoinPath(Platform::DataDirectory::Path(), "server.json");
+        std::ofstream(server) << settings;
+        Platform::Sdk::ServiceSettings::Current().remoteConfigPath = server;
+        ASSERT_TRUE(RunUntil([] { return CloudServicesHelper::Instance()->IsRemoteDataActive(); }));
+    }
+
     void Tap() { engine.Input().AddPress(engine.GetTime().unscaledTime); }
 
     // The player taps once per ball pitched to them, on the first frame after the ball's

@@ -47,13 +47,6 @@ private:
 
 // The remote settings serve `settings` (key -> value) from the next set-up on; the match's
 // clock runs on the lengths they serve.
-void Serve(MatchWorld& world, const std::string& settings) {
-    const std::string server = Platform::JoinPath(Platform::DataDirectory::Path(), "server.json");
-    std::ofstream(server) << settings;
-    Platform::Sdk::ServiceSettings::Current().remoteConfigPath = server;
-    ASSERT_TRUE(
-        world.RunUntil([] { return CloudServicesHelper::Instance()->IsRemoteDataActive(); }));
-}
 
 class Matches : public MatchFixture {
 protected:
@@ -137,7 +130,7 @@ TEST_F(Matches, TheClockRunsOnTheRemoteDurationOfItsKindOfMatch) {
 TEST_F(Matches, AServedLengthOfZeroOrLessLeavesTheScenesLength) {
     match->gameDuration = 12;
     match->challengeModeDuration = 20;
-    Serve(*this, R"({"normal_game_time": 0, "challenge_mode_game_time": -5})");
+    ServeRemoteSettings(R"({"normal_game_time": 0, "challenge_mode_game_time": -5})");
     ASSERT_EQ(CloudServicesHelper::Instance()->GetNormalGameDuration(), 0);
 
     match->InitializeMatch(MatchAgainst(Bot(0, 0, 0)));
@@ -164,7 +157,7 @@ TEST_F(Matches, TheFirstPitchComesOnTheFirstFrameAfterTheCountIn) {
 }
 
 TEST_F(QuickPitches, TrickBallsComeFromTheSecondPitchOnAboutSixTimesInAHundred) {
-    Serve(*this, R"({"normal_game_time": 100000})");
+    ServeRemoteSettings(R"({"normal_game_time": 100000})");
     match->ballSpawnInterval = 0.0f;
     for (PathInfo& path : match->pitcherBallPaths) {
         path.Speed = 600.0f;
@@ -195,7 +188,7 @@ TEST_F(Matches, PerfectHitsInARowScoreFiftyAHundredAHundredAndFifty) {
     using P = HitPlan;
     // Three perfect, one normal, a perfect, a missed ball, a perfect; bombs pass by.
     HitPlan plan({P::Perfect, P::Perfect, P::Perfect, P::Normal, P::Perfect, 0.3f, P::Perfect});
-    Serve(*this, R"({"normal_game_time": 60})");
+    ServeRemoteSettings(R"({"normal_game_time": 60})");
     StartMatch(MatchAgainst(Bot(0, 0, 0)));
     const auto data = PlayMatch(std::ref(plan));
     ASSERT_TRUE(data);
@@ -216,7 +209,7 @@ TEST_F(Matches, PerfectHitsInARowScoreFiftyAHundredAHundredAndFifty) {
 
 TEST_F(Matches, AHitBombCostsTwentyFiveAtOnceButNeverTakesTheScoreBelowZero) {
     WatchScores();
-    Serve(*this, R"({"normal_game_time": 5000})");
+    ServeRemoteSettings(R"({"normal_game_time": 5000})");
     match->ballSpawnInterval = 0.0f;
     // Only bombs are hit: each costs at once, and the score stays at 0.
     HitPlan plan({}, HitPlan::Normal);
@@ -239,7 +232,7 @@ TEST_F(Matches, AHitBombCostsTwentyFiveAtOnceButNeverTakesTheScoreBelowZero) {
 }
 
 TEST_F(Matches, BombsHitOrPassedLeaveThePerfectStreakAsItWas) {
-    Serve(*this, R"({"normal_game_time": 5000})");
+    ServeRemoteSettings(R"({"normal_game_time": 5000})");
     match->ballSpawnInterval = 0.0f;
     // Every ball perfect; of the bombs, the first is hit, the next let by, and so on.
     std::map<int, int> bombOrdinal;
@@ -266,7 +259,7 @@ TEST_F(Matches, BombsHitOrPassedLeaveThePerfectStreakAsItWas) {
 }
 
 TEST_F(Matches, TheEndWaitsForTheBallInTheAirWhileTheClockStandsAtZero) {
-    Serve(*this, R"({"normal_game_time": 2})");
+    ServeRemoteSettings(R"({"normal_game_time": 2})");
     int zeroReports = 0;
     int reportsAfterEnd = 0;
     bool finished = false;
@@ -305,7 +298,7 @@ TEST_F(Matches, TheEndWaitsForTheBallInTheAirWhileTheClockStandsAtZero) {
 TEST_F(Matches, ATieTakesBothCrownsAwayAndTheEndCharacterCries) {
     // The challenge bot plays exactly like this player: a normal hit first, then perfect ones,
     // bombs left alone.
-    Serve(*this, R"({"challenge_mode_game_time": 7})");
+    ServeRemoteSettings(R"({"challenge_mode_game_time": 7})");
     StartMatch(MatchAgainst(BotChallengeData::GetChallengeLevelData()));
     HitPlan plan({HitPlan::Normal}, HitPlan::Pass, HitPlan::Perfect);
     bool botWasCrownedOnce = false;
@@ -420,7 +413,7 @@ TEST_F(Matches, APausedMatchStandsStill) {
 
 TEST_F(Matches, ARematchStartsAFreshMatchFromTheSameRecord) {
     auto gameplay = MatchAgainst(Bot(10, 0, 0));
-    Serve(*this, R"({"normal_game_time": 4})");
+    ServeRemoteSettings(R"({"normal_game_time": 4})");
     StartMatch(gameplay);
     const auto first = PlayMatch([](int, const Ball&) { return -1.0f; });
     ASSERT_TRUE(first);

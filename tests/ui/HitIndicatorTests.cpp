@@ -123,7 +123,7 @@ protected:
     // shows them.
     template <class Visit>
     void WatchBall(bool trick, Visit&& look) {
-        world.match->gameDuration = 100000;
+        world.ServeRemoteSettings(R"({"normal_game_time": 100000})");
         world.match->ballSpawnInterval = 0.0f;
         world.StartMatch(MatchWorld::MatchAgainst(MatchWorld::Bot(0, 0, 0)));
         ASSERT_TRUE(world.RunUntil(
@@ -136,7 +136,7 @@ protected:
         const int pitch = world.match->BallCount();
         Platform::Engine& engine = world.engine;
         constexpr int SamplesPerStep = 8;
-        while (world.match->BallCount() == pitch) {
+        for (int frame = 0; frame < 2000 && world.match->BallCount() == pitch; ++frame) {
             for (int sample = 0; sample < SamplesPerStep; ++sample) {
                 engine.SetPresentationTime(engine.GetTime().unscaledTime +
                                            engine.FixedStep() * sample / SamplesPerStep);
