@@ -3,9 +3,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <utility>
+
+#include "platform/FileSystem.h"
 
 namespace Crashyard {
 
@@ -227,13 +228,12 @@ ScenarioParseResult ParseScenario(std::string_view text) {
 }
 
 ScenarioParseResult LoadScenarioFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return {std::nullopt, "cannot read the scenario \"" + path + "\""};
+    const Platform::FsResult<std::string> text = Platform::DefaultFileSystem().ReadFile(
+        path, Platform::ReadLimits{MaxScenarioFileBytes, Platform::LinkPolicy::Follow});
+    if (!text) {
+        return {std::nullopt, "cannot read the scenario \"" + path + "\": " + text.Error().text};
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    ScenarioParseResult result = ParseScenario(text.str());
+    ScenarioParseResult result = ParseScenario(text.Value());
     if (!result.scenario) {
         result.error = path + ": " + result.error;
     }

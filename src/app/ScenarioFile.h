@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ struct ScenarioParseResult {
     std::optional<Scenario> scenario;
     std::string error;  // "line 3: ...", set when scenario is empty
 };
+
+// Scenarios are typed by hand, but they carry whole files for the game to find.
+inline constexpr std::size_t MaxScenarioFileBytes = 16 * 1024 * 1024;
 
 ScenarioParseResult ParseScenario(std::string_view text);
 ScenarioParseResult LoadScenarioFile(const std::string& path);

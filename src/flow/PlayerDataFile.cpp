@@ -53,7 +53,8 @@ PlayerDataFile::PlayerDataFile(Platform::FileSystem& fileSystem, std::string pat
 
 PlayerDataFile::Loaded PlayerDataFile::Load() {
     Platform::RemoveLeftoverTemporaries(fileSystem_, directory_, fileName_);
-    const Platform::FsResult<std::string> read = fileSystem_.ReadFile(path_);
+    const Platform::FsResult<std::string> read =
+        fileSystem_.ReadFile(path_, Platform::ReadLimits{MaxFileBytes});
     if (!read && read.Error().NotFound()) {
         return {};
     }
@@ -77,7 +78,8 @@ PlayerDataFile::Loaded PlayerDataFile::Load() {
 
 PlayerDataFile::Loaded PlayerDataFile::LoadBackup() {
     const std::string backupPath = BackupPath();
-    const Platform::FsResult<std::string> read = fileSystem_.ReadFile(backupPath);
+    const Platform::FsResult<std::string> read =
+        fileSystem_.ReadFile(backupPath, Platform::ReadLimits{MaxFileBytes});
     if (read) {
         PlayerDataReading reading = ParsePlayerData(read.Value());
         if (reading.record) {
@@ -185,7 +187,8 @@ void PlayerDataFile::RefreshBackup() {
 // Some file systems (a memory card's) have no hard links: the backup is then a copy, written as
 // safely as a save.
 void PlayerDataFile::CopyToBackup(const Platform::FsError& linkError) {
-    const Platform::FsResult<std::string> previous = fileSystem_.ReadFile(path_);
+    const Platform::FsResult<std::string> previous =
+        fileSystem_.ReadFile(path_, Platform::ReadLimits{MaxFileBytes});
     if (!previous) {
         Platform::Log::Error("Player data: cannot keep the previous save: " + linkError.text +
                              "; " + previous.Error().text);

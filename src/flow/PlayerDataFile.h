@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -18,9 +19,15 @@ namespace Crashyard {
 // - a file that cannot be read or holds no player's record is moved aside to
 //   "<file>.damaged-N", never deleted, and the backup is used in its place; a file that loads
 //   only in part (a value of the wrong type, a key missing) is used, and a copy of it as it was
-//   is kept under that name too, since the next save replaces it.
+//   is kept under that name too, since the next save replaces it;
+// - only a regular file of at most MaxFileBytes is read: anything else in a save's place (a
+//   FIFO, a device, a link, a huge file) is a damaged save.
 class PlayerDataFile {
 public:
+    // The record takes a few hundred bytes; the room above is for names of a megabyte, written
+    // with every character escaped.
+    static constexpr std::size_t MaxFileBytes = 4 * 1024 * 1024;
+
     enum class Source {
         File,     // the file itself
         Backup,   // the file could not be used; the previous save could

@@ -64,6 +64,10 @@ PlayerDataReading ParsePlayerData(std::string_view text) {
         reading.bytesAfterTheObject = true;
         text = text.substr(0, nul);
     }
+    if (Platform::NestsDeeperThan(text, Platform::MaxJsonNesting)) {
+        reading.problem = "it nests deeper than any save";
+        return reading;
+    }
     const std::optional<Json> document = Platform::ParseJson<Json>(text);
     if (!document) {
         reading.problem = "it is not valid JSON";

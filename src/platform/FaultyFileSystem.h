@@ -38,11 +38,11 @@ public:
     int Calls(FsOperation operation) const { return calls_[Index(operation)]; }
     int InjectedFailures() const { return injectedFailures_; }
 
-    FsResult<std::string> ReadFile(const std::string& path) override {
+    FsResult<std::string> ReadFile(const std::string& path, const ReadLimits& limits) override {
         if (ShouldFail(FsOperation::Read)) {
             return InjectedError(FsOperation::Read);
         }
-        return inner_.ReadFile(path);
+        return inner_.ReadFile(path, limits);
     }
 
     FsResult<TemporaryFile> CreateTemporary(const std::string& directory,

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -27,6 +28,23 @@ FsError ErrorFrom(int code, std::string_view call, std::string_view path) {
 FsError LastError(std::string_view call, std::string_view path = {}) {
     return ErrorFrom(errno, call, path);
 }
+
+FsError ErrorWithText(int code, std::string_view call, std::string_view path,
+                      std::string_view what) {
+    return FsError{code, std::string(call) + ' ' + std::string(path) + ": " + std::string(what)};
+}
+
+// Closes a descriptor that was only read from, whichever way the read ends.
+class ReadOnlyDescriptor {
+public:
+    explicit ReadOnlyDescriptor(int descriptor) : descriptor_(descriptor) {}
+    ~ReadOnlyDescriptor() { ::close(descriptor_); }
+    ReadOnlyDescriptor(const ReadOnlyDescriptor&) = delete;
+    ReadOnlyDescriptor& operator=(const ReadOnlyDescriptor&) = delete;
+
+private:
+    int descriptor_;
+};
 
 FsResult<bool> IsDirectory(const std::string& path) {
     struct stat info {};
@@ -70,31 +88,55 @@ std::string_view ToString(FsOperation operation) {
     return "unknown";
 }
 
-FsResult<std::string> PosixFileSystem::ReadFile(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FsResult<std::string> PosixFileSystem::ReadFile(const std::string& path, const ReadLimits& limits) {
+    // Non-blocking, so that opening a FIFO in the file's place returns at once and fstat can turn
+    // it down; reads of a regular file are not affected.
+    int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    if (limits.links == LinkPolicy::Refuse) {
+        flags |= O_NOFOLLOW;
+    }
+    const int descriptor = ::open(path.c_str(), flags);
     if (descriptor < 0) {
+        if (errno == ELOOP && limits.links == LinkPolicy::Refuse) {
+            return ErrorWithText(ELOOP, "open", path, "a symbolic link, not followed");
+        }
         return LastError("open", path);
     }
+    // Nothing is written through this descriptor, so a failed close loses nothing.
+    const ReadOnlyDescriptor closer(descriptor);
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        return LastError("fstat", path);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return ErrorWithText(EINVAL, "open", path, "not a regular file");
+    }
+    const auto tooLarge = [&] {
+        return ErrorWithText(EFBIG, "read", path,
+                             "larger than " + std::to_string(limits.maxBytes) + " bytes");
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > limits.maxBytes) {
+        return tooLarge();
+    }
+    // One byte more than allowed is read at most, so a file that grows while it is read is
+    // turned down too.
     std::string content;
     std::array<char, 64 * 1024> buffer{};
-    for (;;) {
-        const ssize_t count = ::read(descriptor, buffer.data(), buffer.size());
+    while (content.size() <= limits.maxBytes) {
+        const std::size_t wanted = std::min(buffer.size(), limits.maxBytes + 1 - content.size());
+        const ssize_t count = ::read(descriptor, buffer.data(), wanted);
         if (count < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            FsError error = LastError("read", path);
-            ::close(descriptor);
-            return error;
+            return LastError("read", path);
         }
         if (count == 0) {
-            break;
+            return content;
         }
         content.append(buffer.data(), static_cast<std::size_t>(count));
     }
-    // Nothing was written through this descriptor, so a failed close loses nothing.
-    ::close(descriptor);
-    return content;
+    return tooLarge();
 }
 
 FsResult<TemporaryFile> PosixFileSystem::CreateTemporary(const std::string& directory,

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,24 @@ using FsStatus = FsResult<FsDone>;
 inline FsStatus FsOk() {
     return FsDone{};
 }
+
+// Whether a read goes through a symbolic link in the file's place.
+enum class LinkPolicy {
+    // The game's own files are never links: one in their place could lead out of the data
+    // directory, to anything at all.
+    Refuse,
+    // A file a person names (a scenario, the settings server's file) may be one, like any path
+    // they type.
+    Follow,
+};
+
+// What a reader takes for one of its files. Anything else fails the read at once: a file larger
+// than `maxBytes` (EFBIG), anything but a regular file, such as a FIFO, a device or a directory
+// (EINVAL), or a link that is refused (ELOOP). None of them is waited on or read without end.
+struct ReadLimits {
+    std::size_t maxBytes = 0;
+    LinkPolicy links = LinkPolicy::Refuse;
+};
 
 // An open file descriptor as the file system hands it out; closed only through Close().
 struct FileHandle {
@@ -94,9 +113,9 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
-    // The whole file. Error().NotFound() tells a file that is not there from one that cannot be
-    // read.
-    virtual FsResult<std::string> ReadFile(const std::string& path) = 0;
+    // The whole file, if it is one that `limits` allow. Error().NotFound() tells a file that is
+    // not there from one that cannot be read.
+    virtual FsResult<std::string> ReadFile(const std::string& path, const ReadLimits& limits) = 0;
     // A new, uniquely named file `directory/prefixXXXXXX`, readable by this user only (0600).
     virtual FsResult<TemporaryFile> CreateTemporary(const std::string& directory,
                                                     const std::string& prefix) = 0;
@@ -122,7 +141,7 @@ public:
 
 class PosixFileSystem final : public FileSystem {
 public:
-    FsResult<std::string> ReadFile(const std::string& path) override;
+    FsResult<std::string> ReadFile(const std::string& path, const ReadLimits& limits) override;
     FsResult<TemporaryFile> CreateTemporary(const std::string& directory,
                                             const std::string& prefix) override;
     FsStatus Write(FileHandle handle, std::string_view bytes) override;

@@ -15,12 +15,43 @@
 // nlohmann::ordered_json (which keeps the keys in the order they were written).
 namespace Platform {
 
-// The document, or empty when the text is not valid JSON (broken, truncated, bad UTF-8).
+// Deeper than any file of the game's goes. Copying a document, comparing it or writing it back
+// takes one level of the stack per level of nesting, so a deeper one is refused before it is
+// built: a file nested a hundred thousand levels deep would otherwise crash the game.
+inline constexpr int MaxJsonNesting = 64;
+
+// Whether arrays and objects in the text nest deeper than `limit`; exact for valid JSON, which
+// is all the parser accepts afterwards.
+inline bool NestsDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (escaped) {
+            escaped = false;
+        } else if (inString) {
+            escaped = c == '\\';
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return true;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// The document, or empty when the text is not valid JSON (broken, truncated, bad UTF-8) or nests
+// deeper than MaxJsonNesting.
 template <typename Json = nlohmann::json>
 std::optional<Json> ParseJson(std::string_view text) {
     // JSON never holds a raw NUL, but the parser stops reading at one and would take
     // "{...}\0garbage" as a whole document.
-    if (text.find('\0') != std::string_view::npos) {
+    if (text.find('\0') != std::string_view::npos || NestsDeeperThan(text, MaxJsonNesting)) {
         return std::nullopt;
     }
     try {

@@ -55,7 +55,7 @@ void ReadSection(const nlohmann::json& document, std::string_view section,
 
 LegacyPreferences LegacyPreferences::Load(FileSystem& fileSystem, const std::string& directory) {
     const std::string path = JoinPath(directory, FileName);
-    const FsResult<std::string> read = ReadFile(fileSystem, path);
+    const FsResult<std::string> read = ReadFile(fileSystem, path, ReadLimits{MaxFileBytes});
     if (!read) {
         return {};  // no older install, or unreadable (ReadFile logged that)
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -20,10 +21,13 @@ namespace Platform {
 // "ints" takes whole numbers in the 32-bit range, "floats" any number within the float range,
 // "strings" text. An entry of another type is left out (and logged); a getter of one type never
 // sees another section, like the old store. No file means an empty store; a file that cannot be
-// read or parsed is logged and gives an empty store too.
+// read or parsed is logged and gives an empty store too, as does one larger than MaxFileBytes or
+// anything but a regular file in its place.
 class LegacyPreferences {
 public:
     static constexpr std::string_view FileName = "legacy-preferences.json";
+    // The old store held a few dozen short entries.
+    static constexpr std::size_t MaxFileBytes = 64 * 1024;
 
     LegacyPreferences() = default;
 

@@ -80,16 +80,17 @@ bool WriteFileAtomic(const std::string& path, std::string_view content) {
     return WriteFileAtomic(DefaultFileSystem(), path, content);
 }
 
-FsResult<std::string> ReadFile(FileSystem& fileSystem, const std::string& path) {
-    FsResult<std::string> read = fileSystem.ReadFile(path);
+FsResult<std::string> ReadFile(FileSystem& fileSystem, const std::string& path,
+                               const ReadLimits& limits) {
+    FsResult<std::string> read = fileSystem.ReadFile(path, limits);
     if (!read && !read.Error().NotFound()) {
         Log::Error("Storage: reading " + path + " failed: " + read.Error().text);
     }
     return read;
 }
 
-FsResult<std::string> ReadFile(const std::string& path) {
-    return ReadFile(DefaultFileSystem(), path);
+FsResult<std::string> ReadFile(const std::string& path, const ReadLimits& limits) {
+    return ReadFile(DefaultFileSystem(), path, limits);
 }
 
 void RemoveLeftoverTemporaries(FileSystem& fileSystem, const std::string& directory,

@@ -19,10 +19,11 @@ std::string JoinPath(std::string_view directory, std::string_view name);
 bool WriteFileAtomic(FileSystem& fileSystem, const std::string& path, std::string_view content);
 bool WriteFileAtomic(const std::string& path, std::string_view content);
 
-// The whole file. A missing file is an ordinary answer (Error().NotFound()) and is not logged;
-// any other failure logs an error line.
-FsResult<std::string> ReadFile(FileSystem& fileSystem, const std::string& path);
-FsResult<std::string> ReadFile(const std::string& path);
+// The whole file, if `limits` allow it (FileSystem::ReadFile). A missing file is an ordinary
+// answer (Error().NotFound()) and is not logged; any other failure logs an error line.
+FsResult<std::string> ReadFile(FileSystem& fileSystem, const std::string& path,
+                               const ReadLimits& limits);
+FsResult<std::string> ReadFile(const std::string& path, const ReadLimits& limits);
 
 // Deletes the `fileName.tmp-*` files a crash in the middle of WriteFileAtomic left behind.
 void RemoveLeftoverTemporaries(FileSystem& fileSystem, const std::string& directory,

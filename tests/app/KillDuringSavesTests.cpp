@@ -35,8 +35,9 @@ public:
     // The player's files at each kill, in the order the kills came.
     const std::vector<std::string>& Kills() const { return kills_; }
 
-    Platform::FsResult<std::string> ReadFile(const std::string& path) override {
-        return disk_.ReadFile(path);
+    Platform::FsResult<std::string> ReadFile(const std::string& path,
+                                             const Platform::ReadLimits& limits) override {
+        return disk_.ReadFile(path, limits);
     }
     Platform::FsResult<Platform::TemporaryFile> CreateTemporary(
         const std::string& directory, const std::string& prefix) override {

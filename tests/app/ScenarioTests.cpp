@@ -9,6 +9,7 @@
 
 #include "app/ScenarioFile.h"
 #include "app/ScenarioRunner.h"
+#include "common/HostileFiles.h"
 #include "platform/Json.h"
 
 namespace {
@@ -136,6 +137,34 @@ TEST(ScenarioFile, RefusesALineItCannotRunAndSaysWhichLine) {
         EXPECT_TRUE(parsed.error.starts_with(testCase.error))
             << testCase.text << "\n  gave: " << parsed.error;
     }
+}
+
+TEST(ScenarioFile, OnlyARegularFileWithinItsLimitIsReadAndNothingWaitsOnOne) {
+    const std::string good = "seed 3\nlaunch\n";
+    const Crashyard::Testing::HostilePlanter planter;
+    const FreshDataDirectory directory("hostile");
+    const std::string path = (directory.path / "hostile.scenario").string();
+    for (const auto& hostile : Crashyard::Testing::HostileFiles(
+             good, Crashyard::MaxScenarioFileBytes, Crashyard::Testing::Content::Text)) {
+        SCOPED_TRACE(hostile.name);
+        planter.Plant(hostile, path);
+        const Crashyard::Testing::FifoWatchdog watchdog(path);
+        const Crashyard::ScenarioParseResult parsed = Crashyard::LoadScenarioFile(path);
+        EXPECT_FALSE(watchdog.Unblocked());
+        // A scenario is a file someone names, so a link to one is followed.
+        if (hostile.kind == Crashyard::Testing::HostileFile::Kind::LinkOut) {
+            ASSERT_TRUE(parsed.scenario) << parsed.error;
+            EXPECT_EQ(parsed.scenario->steps.size(), 2u);
+        } else {
+            EXPECT_FALSE(parsed.scenario);
+            EXPECT_NE(parsed.error.find("cannot read the scenario"), std::string::npos)
+                << parsed.error;
+        }
+    }
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Crashyard::RunScenario({}, directory.path.string()), 2);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("not a regular file"), std::string::npos);
 }
 
 TEST(ScenarioRunner, ReportsEveryExpectationThatDoesNotHold) {

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/HostileFiles.h"
 #include "flow/DataUtility.h"
 #include "flow/PlayerDataFile.h"
 #include "flow/PlayerDataFixture.h"
@@ -190,6 +191,43 @@ TEST_F(PlayerDataFiles, AnUnusableFileIsKeptAsideAndThePreviousSaveOrAFreshRecor
     }
 }
 
+TEST_F(PlayerDataFiles, AHostileFileInTheSavesPlaceIsMovedAsideAsItIsWithoutHangingOrCrashing) {
+    const Testing::HostilePlanter planter;
+    const std::string good = SerializePlayerData(NamedAnn());
+    const PlayerData backup = RecordWithCoins(77);
+    for (const bool hasBackup : {false, true}) {
+        for (const auto& hostile : Testing::HostileFiles(good, PlayerDataFile::MaxFileBytes)) {
+            SCOPED_TRACE(std::string(hostile.name) + (hasBackup ? ", with a backup" : ""));
+            Relaunch();
+            std::filesystem::remove_all(directory_);
+            std::filesystem::create_directory(directory_);
+            if (hasBackup) {
+                Put("playerdata.json.bak", SerializePlayerData(backup));
+            }
+            planter.Plant(hostile, SavePath());
+            const ino_t planted = Testing::FileIdentity(SavePath());
+            const Testing::FifoWatchdog watchdog(SavePath());
+            LogCapture log;
+
+            DataUtility& store = Store();
+
+            EXPECT_FALSE(watchdog.Unblocked());
+            EXPECT_EQ(store.PlayerData, hasBackup ? backup : PlayerData{});
+            const std::string keptPath = SavePath() + ".damaged-1";
+            EXPECT_EQ(Testing::FileIdentity(keptPath), planted);
+            EXPECT_TRUE(AnyContains(log.Errors(), keptPath))
+                << testing::PrintToString(log.Errors());
+            EXPECT_EQ(Read(planter.LinkTarget()),
+                      hostile.kind == Testing::HostileFile::Kind::LinkOut ? good : "<none>");
+
+            EXPECT_TRUE(store.ChangeCoin(3));
+            Relaunch();
+            EXPECT_EQ(Store().PlayerData.CurrentCoin, (hasBackup ? 77 : 0) + 3);
+            std::filesystem::remove_all(planter.LinkTarget());
+        }
+    }
+}
+
 TEST_F(PlayerDataFiles, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
     Put("playerdata.json", "not a save");
     faulty_.FailEvery(FsOperation::Rename, EACCES);
@@ -342,8 +380,9 @@ public:
     std::function<void(FsOperation, bool after)> watch = [](FsOperation, bool) {};
     bool skipFlushes = false;
 
-    FsResult<std::string> ReadFile(const std::string& path) override {
-        return Step(FsOperation::Read, [&] { return inner_.ReadFile(path); });
+    FsResult<std::string> ReadFile(const std::string& path,
+                                   const Platform::ReadLimits& limits) override {
+        return Step(FsOperation::Read, [&] { return inner_.ReadFile(path, limits); });
     }
     FsResult<TemporaryFile> CreateTemporary(const std::string& directory,
                                             const std::string& prefix) override {

@@ -69,7 +69,8 @@ protected:
 
     // The file's bytes, or "<none>" when there is no such file.
     std::string Read(const std::string& name) {
-        const Platform::FsResult<std::string> read = disk_.ReadFile(Path(name));
+        const Platform::FsResult<std::string> read =
+            disk_.ReadFile(Path(name), Platform::ReadLimits{kAnyTestFile});
         return read ? read.Value() : "<none>";
     }
     std::string SavedText() { return Read("playerdata.json"); }
@@ -91,6 +92,9 @@ protected:
     void PutLegacyStore(const std::string& json) {
         Put(std::string(Platform::LegacyPreferences::FileName), json);
     }
+
+    // Larger than any file a test plants, hostile ones included.
+    static constexpr std::size_t kAnyTestFile = 64 * 1024 * 1024;
 
     FreshInstall freshInstall_;
     // The tests read, empty and make again the data directory under this name.

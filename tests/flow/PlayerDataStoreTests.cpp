@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ClearDataCommand.h"
+#include "common/HostileFiles.h"
 #include "flow/DataUtility.h"
 #include "flow/PlayerDataFixture.h"
 #include "flow/PlayerDataJson.h"
@@ -168,6 +169,25 @@ TEST_F(PlayerDataStore, MigrationCarriesTheLegacyStoreOverAndLeavesItAlone) {
         EXPECT_EQ(Store().PlayerData, expected);
         EXPECT_EQ(SavedText(), SerializePlayerData(expected));
         EXPECT_EQ(Read("legacy-preferences.json"), c.legacy);
+    }
+}
+
+TEST_F(PlayerDataStore, AHostileLegacyStoreMigratesAsAnEmptyOneAndIsLeftAsItIs) {
+    const HostilePlanter planter;
+    const std::string legacyPath = Path(std::string(Platform::LegacyPreferences::FileName));
+    const std::string fitting = R"({"floats":{"Coins":40}})";
+    for (const auto& hostile : HostileFiles(fitting, Platform::LegacyPreferences::MaxFileBytes)) {
+        SCOPED_TRACE(hostile.name);
+        Relaunch();
+        std::filesystem::remove(SavePath());
+        planter.Plant(hostile, legacyPath);
+        const ino_t planted = FileIdentity(legacyPath);
+        const FifoWatchdog watchdog(legacyPath);
+
+        EXPECT_EQ(Store().PlayerData, PlayerData{});
+
+        EXPECT_FALSE(watchdog.Unblocked());
+        EXPECT_EQ(FileIdentity(legacyPath), planted);
     }
 }
 

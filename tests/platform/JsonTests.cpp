@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/HostileFiles.h"
 #include "platform/Json.h"
 
 namespace Platform {
@@ -30,6 +31,35 @@ TEST(Json, ParseOfBrokenTextGivesNothingWithoutThrowing) {
     const std::optional<nlohmann::json> parsed = ParseJson(R"({"coins": 5})");
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ((*parsed)["coins"], 5);
+}
+
+TEST(Json, ADocumentNestedDeeperThanAnyFileOfTheGameIsRefusedBeforeItIsBuilt) {
+    const auto objects = [](int levels) {
+        std::string text = "1";
+        for (int level = 0; level < levels; ++level) {
+            text = R"({"a":)" + text + "}";
+        }
+        return text;
+    };
+    const std::string deepest = Crashyard::Testing::NestedArrays(MaxJsonNesting);
+    EXPECT_TRUE(ParseJson(deepest).has_value());
+    EXPECT_TRUE(ParseJson(objects(MaxJsonNesting)).has_value());
+    // Brackets inside text, escaped quotes among them, are no nesting.
+    const std::string deepestInAnObject = Crashyard::Testing::NestedArrays(MaxJsonNesting - 1);
+    EXPECT_TRUE(
+        ParseJson(R"({"name":"[[[\"{{{\\", "list":)" + deepestInAnObject + "}").has_value());
+
+    const std::vector<std::string> tooDeep = {
+        Crashyard::Testing::NestedArrays(MaxJsonNesting + 1),
+        objects(MaxJsonNesting + 1),
+        R"({"name":"\\", "list":)" + deepest + "}",  // the quote after the backslash ends it
+        Crashyard::Testing::NestedArrays(100000),
+    };
+    for (const std::string& text : tooDeep) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_FALSE(ParseJson(text).has_value());
+        EXPECT_FALSE(ParseJson<nlohmann::ordered_json>(text).has_value());
+    }
 }
 
 TEST(Json, ReadInt32TakesOnlyIntegerNumbersInsideThe32BitRange) {

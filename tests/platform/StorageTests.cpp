@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/HostileFiles.h"
 #include "platform/FaultyFileSystem.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr const char* kOldSave = R"({"coins":10,"bestScore":3})";
 constexpr const char* kNewSave = R"({"coins":250,"bestScore":42,"skins":[1,2,3]})";
+constexpr ReadLimits kSaveLimits{1024};
 
 int OpenDescriptorCount() {
     const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
@@ -55,7 +57,7 @@ protected:
 TEST_F(Storage, WriteReplacesTheWholeFileAndReadGivesItBack) {
     ASSERT_TRUE(WriteFileAtomic(faulty_, savePath_, kNewSave));
     ASSERT_TRUE(WriteFileAtomic(faulty_, savePath_, kOldSave));
-    const FsResult<std::string> read = ReadFile(faulty_, savePath_);
+    const FsResult<std::string> read = ReadFile(faulty_, savePath_, kSaveLimits);
     ASSERT_TRUE(read);
     EXPECT_EQ(read.Value(), kOldSave);
     EXPECT_EQ(Names(), std::vector<std::string>{"player.json"});
@@ -81,7 +83,7 @@ TEST_F(Storage, WriteInterruptedAtAnyStepLeavesOldOrNewContentAndNoTemporary) {
 
             EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
 
-            const FsResult<std::string> after = disk_.ReadFile(savePath_);
+            const FsResult<std::string> after = disk_.ReadFile(savePath_, kSaveLimits);
             if (after) {
                 EXPECT_TRUE(after.Value() == kNewSave || (hadSave && after.Value() == kOldSave))
                     << after.Value();
@@ -119,7 +121,7 @@ TEST_F(Storage, WriteAfterAFailedFlushStartsAgainWithANewTemporary) {
     EXPECT_TRUE(WriteFileAtomic(faulty_, savePath_, kNewSave));
     EXPECT_EQ(faulty_.Calls(FsOperation::CreateTemporary), 2);
     EXPECT_EQ(faulty_.Calls(FsOperation::Sync), 2);
-    EXPECT_EQ(disk_.ReadFile(savePath_).Value(), kNewSave);
+    EXPECT_EQ(disk_.ReadFile(savePath_, kSaveLimits).Value(), kNewSave);
     EXPECT_EQ(Names(), std::vector<std::string>{"player.json"});
 }
 
@@ -157,7 +159,7 @@ TEST_F(Storage, ATemporaryThatCouldNotBeRemovedIsClearedOnTheNextStart) {
 
     RemoveLeftoverTemporaries(faulty_, directory_, "player.json");
     EXPECT_EQ(Names(), std::vector<std::string>{"player.json"});
-    EXPECT_EQ(disk_.ReadFile(savePath_).Value(), kOldSave);
+    EXPECT_EQ(disk_.ReadFile(savePath_, kSaveLimits).Value(), kOldSave);
 }
 
 TEST_F(Storage, RemovingLeftoversFromADirectoryNotYetCreatedIsQuiet) {
@@ -168,16 +170,59 @@ TEST_F(Storage, RemovingLeftoversFromADirectoryNotYetCreatedIsQuiet) {
 
 TEST_F(Storage, ReadTellsAMissingFileFromOneThatCannotBeRead) {
     LogCapture log;
-    const FsResult<std::string> missing = ReadFile(faulty_, savePath_);
+    const FsResult<std::string> missing = ReadFile(faulty_, savePath_, kSaveLimits);
     ASSERT_FALSE(missing);
     EXPECT_TRUE(missing.Error().NotFound());
     EXPECT_TRUE(log.Errors().empty());
 
     std::filesystem::create_directory(savePath_);  // opens, but reading fails
-    const FsResult<std::string> unreadable = ReadFile(faulty_, savePath_);
+    const FsResult<std::string> unreadable = ReadFile(faulty_, savePath_, kSaveLimits);
     ASSERT_FALSE(unreadable);
     EXPECT_FALSE(unreadable.Error().NotFound());
     EXPECT_EQ(log.Errors().size(), 1u);
+}
+
+TEST_F(Storage, ReadTakesOnlyARegularFileWithinItsLimitAndNeverWaitsOnOne) {
+    using Kind = Crashyard::Testing::HostileFile::Kind;
+    const std::string fitting = kNewSave;
+    const Crashyard::Testing::HostilePlanter planter;
+    for (const LinkPolicy links : {LinkPolicy::Refuse, LinkPolicy::Follow}) {
+        const ReadLimits limits{100, links};
+        const bool follows = links == LinkPolicy::Follow;
+        for (const auto& hostile : Crashyard::Testing::HostileFiles(fitting, limits.maxBytes)) {
+            SCOPED_TRACE(std::string(hostile.name) + (follows ? ", links followed" : ""));
+            planter.Plant(hostile, savePath_);
+            const Crashyard::Testing::FifoWatchdog watchdog(savePath_);
+            const int descriptorsBefore = OpenDescriptorCount();
+            LogCapture log;
+
+            const FsResult<std::string> read = ReadFile(faulty_, savePath_, limits);
+
+            EXPECT_FALSE(watchdog.Unblocked());
+            EXPECT_EQ(OpenDescriptorCount(), descriptorsBefore);
+            if (hostile.kind == Kind::LinkOut && follows) {
+                ASSERT_TRUE(read) << read.Error().text;
+                EXPECT_EQ(read.Value(), fitting);
+                continue;
+            }
+            ASSERT_FALSE(read);
+            const bool link = hostile.kind == Kind::LinkOut || hostile.kind == Kind::LinkToDevZero;
+            const int expected = link && !follows ? ELOOP
+                                 : hostile.kind == Kind::Text || hostile.kind == Kind::Sparse
+                                     ? EFBIG
+                                     : EINVAL;
+            EXPECT_EQ(read.Error().code, expected) << read.Error().text;
+            EXPECT_EQ(log.Errors().size(), 1u);
+        }
+    }
+
+    std::filesystem::remove(savePath_);
+    std::filesystem::create_directory(savePath_);
+    EXPECT_EQ(ReadFile(faulty_, savePath_, kSaveLimits).Error().code, EINVAL);
+    std::filesystem::remove(savePath_);
+    const std::string atTheLimit(kSaveLimits.maxBytes, 'x');
+    Put("player.json", atTheLimit);
+    EXPECT_EQ(ReadFile(faulty_, savePath_, kSaveLimits).Value(), atTheLimit);
 }
 
 TEST_F(Storage, SaveIntoAMissingDirectoryFailsAndSaysWhere) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ServiceTestFixture.h"
+#include "common/HostileFiles.h"
 #include "platform/Log.h"
 #include "platform/sdk/LocalCloudPlatform.h"
 #include "platform/sdk/LocalPushMessaging.h"
@@ -63,6 +65,32 @@ TEST_F(RemoteSettings, GettersAnswerTheBuiltInDefaultsInTableOrder) {
         "nothanks_button_delay",   "ad_network",      "round_time",
         "is_tournament_ui_active", "bot_hit_data",    "ball_fly_type"};
     EXPECT_EQ(Host().LocalRemote().DefaultKeys(), registered);
+}
+
+TEST_F(RemoteSettings, AHostileServerFileIsAFailedFetchWithoutHangingOrCrashing) {
+    const Testing::HostilePlanter planter;
+    const std::string good = R"({"normal_game_time": 60})";
+    const std::size_t limit = Platform::Sdk::LocalRemoteSettings::MaxServerFileBytes;
+    for (const auto& hostile : Testing::HostileFiles(good, limit)) {
+        SCOPED_TRACE(hostile.name);
+        TearDown();
+        SetUp();
+        Settings().remoteConfigPath = PathOf("server.json");
+        planter.Plant(hostile, Settings().remoteConfigPath);
+        const Testing::FifoWatchdog watchdog(Settings().remoteConfigPath);
+        Platform::LogCapture log;
+        CloudServicesHelper& cloud = StartCloud();
+        RunFor(kUntilFetched);
+
+        EXPECT_FALSE(watchdog.Unblocked());
+        // The server's file is one the player names, so a link to a good one is followed.
+        const bool followed = hostile.kind == Testing::HostileFile::Kind::LinkOut;
+        EXPECT_EQ(cloud.GetNormalGameDuration(), followed ? 60 : 30);
+        const bool failed = std::any_of(
+            log.Lines().begin(), log.Lines().end(),
+            [](const auto& line) { return line.text.starts_with("Remote settings fetch failed"); });
+        EXPECT_EQ(failed, !followed);
+    }
 }
 
 TEST_F(RemoteSettings, AReadRightAfterCloudInitializedIsTheDefaultAndTheServerValueAfterTheFetch) {

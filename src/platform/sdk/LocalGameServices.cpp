@@ -15,7 +15,7 @@ namespace {
 
 // The boards as stored; a missing or broken file holds no scores.
 nlohmann::ordered_json ReadBoards(const std::string& path) {
-    const FsResult<std::string> text = ReadFile(path);
+    const FsResult<std::string> text = ReadFile(path, ReadLimits{LocalGameServices::MaxFileBytes});
     if (!text) {
         return nlohmann::ordered_json::object();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ class ServiceHost;
 class LocalGameServices final : public GameServicesPlatform {
 public:
     static constexpr const char* FileName = "leaderboards.json";
+    // The game keeps one board; the room is for a few hundred.
+    static constexpr std::size_t MaxFileBytes = 64 * 1024;
     // The row of a player without a name.
     static constexpr const char* UnnamedPlayer = "You";
 

@@ -45,7 +45,7 @@ void LocalNotificationService::Schedule(const NotificationContent& content,
 }
 
 std::vector<ScheduledNotification> LocalNotificationService::Pending() const {
-    const FsResult<std::string> text = ReadFile(Path());
+    const FsResult<std::string> text = ReadFile(Path(), ReadLimits{MaxFileBytes});
     if (!text) {
         return {};
     }

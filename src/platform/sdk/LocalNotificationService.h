@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class ServiceHost;
 class LocalNotificationService final : public NotificationService {
 public:
     static constexpr const char* FileName = "notifications.json";
+    // The game keeps three reminders; the room is for hundreds.
+    static constexpr std::size_t MaxFileBytes = 64 * 1024;
 
     explicit LocalNotificationService(ServiceHost& host) : host_(host) {}
 

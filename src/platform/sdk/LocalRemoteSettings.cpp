@@ -83,7 +83,8 @@ std::optional<LocalRemoteSettings::Values> LocalRemoteSettings::ReadServer() con
         FetchFailed("no server is set");
         return std::nullopt;
     }
-    const FsResult<std::string> text = ReadFile(path);
+    const FsResult<std::string> text =
+        ReadFile(path, ReadLimits{MaxServerFileBytes, LinkPolicy::Follow});
     if (!text) {
         FetchFailed("cannot read \"" + path + "\": " + text.Error().text);
         return std::nullopt;

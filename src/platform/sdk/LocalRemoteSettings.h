@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,9 @@ class ServiceHost;
 // fetch. Values are kept as text, the way the real service keeps them, and converted on read.
 class LocalRemoteSettings final : public RemoteSettingsService {
 public:
+    // A server's settings are a few dozen keys; anything past this is no settings file.
+    static constexpr std::size_t MaxServerFileBytes = 1024 * 1024;
+
     explicit LocalRemoteSettings(ServiceHost& host) : host_(host) {}
 
     void SetDefaults(const RemoteDefaults& defaults) override;

@@ -16,7 +16,7 @@ namespace {
 nlohmann::ordered_json ReadRecord(const std::string& path) {
     nlohmann::ordered_json fresh{{"prompts", nlohmann::ordered_json::array()},
                                  {"ratings", nlohmann::ordered_json::array()}};
-    const FsResult<std::string> text = ReadFile(path);
+    const FsResult<std::string> text = ReadFile(path, ReadLimits{LocalStoreReview::MaxFileBytes});
     if (!text) {
         return fresh;
     }

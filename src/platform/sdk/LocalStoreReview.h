@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ class ServiceHost;
 class LocalStoreReview final : public StoreReviewService {
 public:
     static constexpr const char* FileName = "store-review.json";
+    // At most three prompts a year, and a rating for each.
+    static constexpr std::size_t MaxFileBytes = 64 * 1024;
     static constexpr int MaxPromptsInQuota = 3;
     static constexpr double QuotaSeconds = 365.0 * 24 * 60 * 60;
 
