@@ -8,7 +8,11 @@ namespace Crashyard {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Written in the record's order. Read into sorted keys: an ordered object looks its keys up one
+// by one, so a file of a hundred thousand keys the game does not know would load in quadratic
+// time.
+using WrittenJson = nlohmann::ordered_json;
+using ReadJson = nlohmann::json;
 
 // Every field under its key, in the file's order: the one list both directions follow.
 template <class Record, class Visitor>
@@ -36,16 +40,17 @@ bool AddedLater(std::string_view key) {
     return key == "IsTimingTickOn";
 }
 
-std::optional<std::string> ReadField(const Json& object, std::string_view key, const std::string&) {
+std::optional<std::string> ReadField(const ReadJson& object, std::string_view key,
+                                     const std::string&) {
     return Platform::ReadString(object, key);
 }
-std::optional<std::int32_t> ReadField(const Json& object, std::string_view key, std::int32_t) {
+std::optional<std::int32_t> ReadField(const ReadJson& object, std::string_view key, std::int32_t) {
     return Platform::ReadInt32(object, key);
 }
-std::optional<bool> ReadField(const Json& object, std::string_view key, bool) {
+std::optional<bool> ReadField(const ReadJson& object, std::string_view key, bool) {
     return Platform::ReadBool(object, key);
 }
-std::optional<std::vector<std::int32_t>> ReadField(const Json& object, std::string_view key,
+std::optional<std::vector<std::int32_t>> ReadField(const ReadJson& object, std::string_view key,
                                                    const std::vector<std::int32_t>&) {
     return Platform::ReadInt32List(object, key);
 }
@@ -53,7 +58,7 @@ std::optional<std::vector<std::int32_t>> ReadField(const Json& object, std::stri
 }  // namespace
 
 std::string SerializePlayerData(const PlayerData& record) {
-    Json object = Json::object();
+    WrittenJson object = WrittenJson::object();
     VisitFields(record, [&](const char* key, const auto& value) { object[key] = value; });
     return Platform::DumpCompact(object);
 }
@@ -68,7 +73,7 @@ PlayerDataReading ParsePlayerData(std::string_view text) {
         reading.problem = "it nests deeper than any save";
         return reading;
     }
-    const std::optional<Json> document = Platform::ParseJson<Json>(text);
+    const std::optional<ReadJson> document = Platform::ParseJson<ReadJson>(text);
     if (!document) {
         reading.problem = "it is not valid JSON";
         return reading;

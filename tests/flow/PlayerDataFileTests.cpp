@@ -228,6 +228,23 @@ TEST_F(PlayerDataFiles, AHostileFileInTheSavesPlaceIsMovedAsideAsItIsWithoutHang
     }
 }
 
+TEST_F(PlayerDataFiles, ASaveFullOfKeysTheGameDoesNotKnowLoadsAtOnce) {
+    std::string crowded = SerializePlayerData(NamedAnn());
+    crowded.pop_back();
+    for (int key = 0; key < 100000; ++key) {
+        crowded += ",\"unknown" + std::to_string(key) + "\":" + std::to_string(key);
+    }
+    crowded += "}";
+    ASSERT_LT(crowded.size(), PlayerDataFile::MaxFileBytes);
+    Put("playerdata.json", crowded);
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Store().PlayerData, NamedAnn());
+    // Looking keys up one by one took ten seconds here; sorted, it takes a tenth of one.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(Names(), std::vector<std::string>{"playerdata.json"});
+}
+
 TEST_F(PlayerDataFiles, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
     Put("playerdata.json", "not a save");
     faulty_.FailEvery(FsOperation::Rename, EACCES);
