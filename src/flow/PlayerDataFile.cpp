@@ -53,74 +53,74 @@ PlayerDataFile::PlayerDataFile(Platform::FileSystem& fileSystem, std::string pat
 
 PlayerDataFile::Loaded PlayerDataFile::Load() {
     Platform::RemoveLeftoverTemporaries(fileSystem_, directory_, fileName_);
-    const Platform::FsResult<std::string> read =
-        fileSystem_.ReadFile(path_, Platform::ReadLimits{MaxFileBytes});
-    if (!read && read.Error().NotFound()) {
-        return {};
+    Found file = Read(path_);
+    if (file.record) {
+        return {Source::File, std::move(file.record)};
     }
-    std::string problem;
-    if (read) {
-        PlayerDataReading reading = ParsePlayerData(read.Value());
-        if (reading.record) {
-            if (reading.Repaired()) {
-                KeepCopyOfRepairedFile(read.Value(), DescribeRepair(reading));
-            }
-            return {Source::File, std::move(reading.record)};
-        }
-        problem = reading.problem;
-    } else {
-        problem = "it cannot be read: " + read.Error().text;
-    }
-    damageInTheWay_ = problem;
-    SetDamagedFileAside();
-    return LoadBackup();
-}
+    const bool fileDamaged = file.damage.has_value();
+    damagedFile_ = std::move(file.damage);
+    SetAside(path_, damagedFile_);
 
-PlayerDataFile::Loaded PlayerDataFile::LoadBackup() {
-    const std::string backupPath = BackupPath();
-    const Platform::FsResult<std::string> read =
-        fileSystem_.ReadFile(backupPath, Platform::ReadLimits{MaxFileBytes});
-    if (read) {
-        PlayerDataReading reading = ParsePlayerData(read.Value());
-        if (reading.record) {
-            return {Source::Backup, std::move(reading.record)};
-        }
-        Platform::Log::Error("Player data: the previous save " + backupPath +
-                             " cannot be used either: " + reading.problem);
-    } else if (!read.Error().NotFound()) {
-        Platform::Log::Error("Player data: the previous save " + backupPath +
-                             " cannot be read either: " + read.Error().text);
+    // Also when the file is missing: were the backup left unread, the next saves would replace
+    // the progress it holds.
+    Found backup = Read(BackupPath());
+    if (backup.record) {
+        return {Source::Backup, std::move(backup.record)};
     }
+    if (!fileDamaged && !backup.damage) {
+        return {};  // a first launch
+    }
+    damagedBackup_ = std::move(backup.damage);
+    SetAside(BackupPath(), damagedBackup_);
     Platform::Log::Info("Player data: no usable save is left; starting as on a first launch.");
     return {};
 }
 
-void PlayerDataFile::KeepCopyOfRepairedFile(const std::string& content,
+PlayerDataFile::Found PlayerDataFile::Read(const std::string& path) {
+    const Platform::FsResult<std::string> read =
+        fileSystem_.ReadFile(path, Platform::ReadLimits{MaxFileBytes});
+    if (!read) {
+        if (read.Error().NotFound()) {
+            return {};
+        }
+        return {std::nullopt, "it cannot be read: " + read.Error().text};
+    }
+    PlayerDataReading reading = ParsePlayerData(read.Value());
+    if (!reading.record) {
+        return {std::nullopt, std::move(reading.problem)};
+    }
+    if (reading.Repaired()) {
+        KeepCopyOfRepairedFile(path, read.Value(), DescribeRepair(reading));
+    }
+    return {std::move(reading.record), std::nullopt};
+}
+
+void PlayerDataFile::KeepCopyOfRepairedFile(const std::string& path, const std::string& content,
                                             const std::string& whatWasWrong) {
     const std::optional<std::string> copyPath = FreeDamagedName();
     if (copyPath && Platform::WriteFileAtomic(fileSystem_, *copyPath, content)) {
-        Platform::Log::Error("Player data: " + path_ + " was read in part (" + whatWasWrong +
+        Platform::Log::Error("Player data: " + path + " was read in part (" + whatWasWrong +
                              "); those fields start as for a new player, and the file as it was "
                              "is kept as " +
                              *copyPath);
         return;
     }
-    Platform::Log::Error("Player data: " + path_ + " was read in part (" + whatWasWrong +
+    Platform::Log::Error("Player data: " + path + " was read in part (" + whatWasWrong +
                          "); those fields start as for a new player, and no copy of the file "
                          "as it was could be kept");
 }
 
-bool PlayerDataFile::SetDamagedFileAside() {
-    if (!damageInTheWay_) {
+bool PlayerDataFile::SetAside(const std::string& path, std::optional<std::string>& damage) {
+    if (!damage) {
         return true;
     }
     const std::optional<std::string> asidePath = FreeDamagedName();
     if (!asidePath) {
         return false;
     }
-    const Platform::FsStatus moved = fileSystem_.Rename(path_, *asidePath);
+    const Platform::FsStatus moved = fileSystem_.Rename(path, *asidePath);
     if (!moved) {
-        Platform::Log::Error("Player data: " + path_ + " cannot be used (" + *damageInTheWay_ +
+        Platform::Log::Error("Player data: " + path + " cannot be used (" + *damage +
                              ") nor moved aside (" + moved.Error().text +
                              "); it stays, and no save will replace it");
         return false;
@@ -130,9 +130,9 @@ bool PlayerDataFile::SetDamagedFileAside() {
         Platform::Log::Error("Player data: flushing " + directory_ +
                              " failed: " + flushed.Error().text);
     }
-    Platform::Log::Error("Player data: " + path_ + " cannot be used (" + *damageInTheWay_ +
+    Platform::Log::Error("Player data: " + path + " cannot be used (" + *damage +
                          "); it was moved to " + *asidePath);
-    damageInTheWay_.reset();
+    damage.reset();
     return true;
 }
 
@@ -155,12 +155,23 @@ std::optional<std::string> PlayerDataFile::FreeDamagedName() {
 }
 
 bool PlayerDataFile::Save(const PlayerData& record) {
-    if (!SetDamagedFileAside()) {
+    if (!SetAside(path_, damagedFile_)) {
         Platform::Log::Error("Player data: not saved, so as not to replace " + path_);
         return false;
     }
-    RefreshBackup();
-    return Platform::WriteFileAtomic(fileSystem_, path_, SerializePlayerData(record));
+    const std::string content = SerializePlayerData(record);
+    if (content.size() > MaxFileBytes) {
+        Platform::Log::Error("Player data: not saved: the record takes " +
+                             std::to_string(content.size()) +
+                             " bytes, more than the next launch would read");
+        return false;
+    }
+    // A damaged backup that cannot be moved aside stays as it is; the save goes ahead without
+    // refreshing it.
+    if (SetAside(BackupPath(), damagedBackup_)) {
+        RefreshBackup();
+    }
+    return Platform::WriteFileAtomic(fileSystem_, path_, content);
 }
 
 // A failure here costs only the backup's freshness, never the save itself: it is logged and the

@@ -16,10 +16,11 @@ namespace Crashyard {
 // - before that, the save being replaced becomes "<file>.bak" through a hard link and a rename
 //   (a copy where the disk has no hard links), so there is never a moment without a good save
 //   under either name;
-// - a file that cannot be read or holds no player's record is moved aside to
-//   "<file>.damaged-N", never deleted, and the backup is used in its place; a file that loads
-//   only in part (a value of the wrong type, a key missing) is used, and a copy of it as it was
-//   is kept under that name too, since the next save replaces it;
+// - a save (the file or its backup) that cannot be read or holds no player's record is moved
+//   aside to "<file>.damaged-N", never deleted, and the backup is used in the file's place, also
+//   when the file is missing; a save that loads only in part (a value of the wrong type, a key
+//   missing) is used, and a copy of it as it was is kept under that name too, since the next
+//   save replaces it;
 // - only a regular file of at most MaxFileBytes is read: anything else in a save's place (a
 //   FIFO, a device, a link, a huge file) is a damaged save.
 class PlayerDataFile {
@@ -30,8 +31,8 @@ public:
 
     enum class Source {
         File,     // the file itself
-        Backup,   // the file could not be used; the previous save could
-        Nothing,  // no file (a first launch), or neither it nor the previous save could be used
+        Backup,   // the file is missing or could not be used; the previous save could
+        Nothing,  // no save at all (a first launch), or none that could be used
     };
 
     struct Loaded {
@@ -54,9 +55,17 @@ public:
     bool Clear();
 
 private:
-    Loaded LoadBackup();
-    void KeepCopyOfRepairedFile(const std::string& content, const std::string& whatWasWrong);
-    bool SetDamagedFileAside();
+    // One save as found on the disk: its record, or why it is of no use; neither when there is
+    // no such file.
+    struct Found {
+        std::optional<PlayerData> record;
+        std::optional<std::string> damage;
+    };
+
+    Found Read(const std::string& path);
+    void KeepCopyOfRepairedFile(const std::string& path, const std::string& content,
+                                const std::string& whatWasWrong);
+    bool SetAside(const std::string& path, std::optional<std::string>& damage);
     std::optional<std::string> FreeDamagedName();
     void RefreshBackup();
     void CopyToBackup(const Platform::FsError& linkError);
@@ -66,9 +75,10 @@ private:
     std::string path_;
     std::string directory_;
     std::string fileName_;
-    // Why the file could not be used, while it still waits to be moved aside: until it is, no
-    // save may replace it.
-    std::optional<std::string> damageInTheWay_;
+    // Why the file, or the backup, could not be used, while it still waits to be moved aside:
+    // until it is, no save may replace it.
+    std::optional<std::string> damagedFile_;
+    std::optional<std::string> damagedBackup_;
 };
 
 }  // namespace Crashyard

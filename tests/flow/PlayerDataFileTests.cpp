@@ -245,6 +245,60 @@ TEST_F(PlayerDataFiles, ASaveFullOfKeysTheGameDoesNotKnowLoadsAtOnce) {
     EXPECT_EQ(Names(), std::vector<std::string>{"playerdata.json"});
 }
 
+TEST_F(PlayerDataFiles, WhateverIsLeftOfTheSaveAndItsBackupIsKeptAndAGoodBackupIsUsed) {
+    struct Case {
+        const char* name;
+        const char* file;    // nullptr: no file
+        const char* backup;  // nullptr: no backup
+        std::int32_t coins;  // what the player goes on with
+    };
+    const std::string goodBackup = SerializePlayerData(RecordWithCoins(40));
+    const std::vector<Case> cases = {
+        {"both damaged", "not a save", "{\"broken", 0},
+        {"no file, a damaged backup", nullptr, "[1,2]", 0},
+        {"no file, a good backup", nullptr, goodBackup.c_str(), 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Relaunch();
+        std::filesystem::remove_all(directory_);
+        std::filesystem::create_directory(directory_);
+        std::vector<std::string> damaged;
+        if (c.file != nullptr) {
+            Put("playerdata.json", c.file);
+            damaged.push_back(c.file);
+        }
+        if (c.backup != nullptr) {
+            Put("playerdata.json.bak", c.backup);
+            if (c.coins == 0) {
+                damaged.push_back(c.backup);
+            }
+        }
+
+        DataUtility& store = Store();
+        EXPECT_EQ(store.PlayerData.CurrentCoin, c.coins);
+        // Saves enough to have replaced any backup that was not set aside.
+        store.ChangeCoin(1);
+        store.ChangeCoin(1);
+        Relaunch();
+        EXPECT_EQ(Store().PlayerData.CurrentCoin, c.coins + 2);
+        for (std::size_t copy = 0; copy < damaged.size(); ++copy) {
+            EXPECT_EQ(Read("playerdata.json.damaged-" + std::to_string(copy + 1)), damaged[copy]);
+        }
+        EXPECT_EQ(Names().size(), 2 + damaged.size()) << testing::PrintToString(Names());
+    }
+}
+
+TEST_F(PlayerDataFiles, ARecordTooLargeForTheNextLaunchToReadIsNotSaved) {
+    ASSERT_TRUE(PlayerDataFile(disk_, SavePath()).Save(RecordWithCoins(5)));
+    PlayerData huge = RecordWithCoins(6);
+    huge.Name = std::string(PlayerDataFile::MaxFileBytes, 'n');
+    LogCapture log;
+    EXPECT_FALSE(PlayerDataFile(disk_, SavePath()).Save(huge));
+    EXPECT_EQ(SavedText(), SerializePlayerData(RecordWithCoins(5)));
+    EXPECT_TRUE(AnyContains(log.Errors(), "more than the next launch would read"));
+}
+
 TEST_F(PlayerDataFiles, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
     Put("playerdata.json", "not a save");
     faulty_.FailEvery(FsOperation::Rename, EACCES);
