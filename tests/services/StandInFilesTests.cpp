@@ -105,5 +105,26 @@ TEST_F(StandInFiles, AHostileFileCountsAsEmptyWithoutHangingOrCrashingAndTheNext
     }
 }
 
+TEST_F(StandInFiles, StartUpClearsWhatInterruptedRewritesLeftBehind) {
+    const std::vector<std::string> kept = {"leaderboards.json", "notifications.json",
+                                           "store-review.json", "unrelated.json.tmp-Ab12Cd"};
+    for (const std::string& name : kept) {
+        WriteFile(name, "{}");
+    }
+    for (const char* leftover : {"notifications.json.tmp-Ab12Cd", "leaderboards.json.tmp-x1Y2z3",
+                                 "store-review.json.tmp-QwErTy"}) {
+        WriteFile(leftover, R"({"half":)");
+    }
+    Launch();
+    Host();
+
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf(""))) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, kept);
+}
+
 }  // namespace
 }  // namespace Crashyard

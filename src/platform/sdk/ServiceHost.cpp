@@ -2,8 +2,10 @@
 
 #include <chrono>
 
+#include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
+#include "platform/Storage.h"
 #include "platform/sdk/LocalAttribution.h"
 #include "platform/sdk/LocalCloudAnalytics.h"
 #include "platform/sdk/LocalCloudPlatform.h"
@@ -79,6 +81,17 @@ void ServiceHost::Awake() {
     notifications_ = std::make_unique<LocalNotificationService>(*this);
     gameServices_ = std::make_unique<LocalGameServices>(*this);
     storeReview_ = std::make_unique<LocalStoreReview>(*this);
+    RemoveLeftoverTemporariesOfTheStandIns();
+}
+
+// A kill while a stand-in rewrote its file leaves the temporary behind; start-up clears them, as
+// it does the player file's.
+void ServiceHost::RemoveLeftoverTemporariesOfTheStandIns() {
+    const std::string directory = DataDirectory::Path();
+    for (const char* fileName : {LocalNotificationService::FileName, LocalGameServices::FileName,
+                                 LocalStoreReview::FileName}) {
+        RemoveLeftoverTemporaries(directory, fileName);
+    }
 }
 
 std::uint64_t ServiceHost::Post(double delaySeconds, Work work) {

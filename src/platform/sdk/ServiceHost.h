@@ -108,6 +108,7 @@ public:
     int UpdateOrder() const override { return -1000; }
 
 private:
+    void RemoveLeftoverTemporariesOfTheStandIns();
     void RunDue();
     // Moves what other threads posted into the queue; the lock is held.
     void TakeInbox();
