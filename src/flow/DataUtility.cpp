@@ -87,13 +87,6 @@ std::vector<std::int32_t> OwnedItems(const Platform::LegacyPreferences& preferen
     return owned;
 }
 
-// A counter that has reached the 32-bit maximum stays there.
-void CountOneMore(std::int32_t& counter) {
-    if (counter < std::numeric_limits<std::int32_t>::max()) {
-        ++counter;
-    }
-}
-
 bool Holds(const std::vector<std::int32_t>& list, int id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
@@ -346,7 +339,7 @@ bool DataUtility::ToggleTimingTick() {
 }
 
 void DataUtility::IncrementWinCount() {
-    CountOneMore(PlayerData.TotalWins);
+    PlayerData.TotalWins = OneMore(PlayerData.TotalWins);
     if (const ServiceReports& reports = Shared().reports; reports.ReportNewWinCount) {
         reports.ReportNewWinCount(PlayerData.TotalWins);
     }
@@ -354,12 +347,12 @@ void DataUtility::IncrementWinCount() {
 }
 
 void DataUtility::IncrementDrawCount() {
-    CountOneMore(PlayerData.TotalDraws);
+    PlayerData.TotalDraws = OneMore(PlayerData.TotalDraws);
     SavePlayerData();
 }
 
 void DataUtility::IncrementLossCount() {
-    CountOneMore(PlayerData.TotalLosses);
+    PlayerData.TotalLosses = OneMore(PlayerData.TotalLosses);
     SavePlayerData();
 }
 

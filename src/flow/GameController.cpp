@@ -4,6 +4,7 @@
 
 #include "flow/DataUtility.h"
 #include "flow/MenuCharacter.h"
+#include "flow/PlayerData.h"
 #include "flow/ShopCharacter.h"
 #include "match/BotChallengeData.h"
 #include "match/Building.h"
@@ -152,7 +153,7 @@ Platform::Task GameController::LoadSceneAsync(std::string citySceneName) {
 // --- games ---------------------------------------------------------------------------------------
 
 void GameController::StartGame(bool isRematch) {
-    ++currentRound;
+    currentRound = OneMore(currentRound);
     if (!isRematch || !currentGameplayData) {
         const Platform::Ref<CloudServicesHelper> cloud = CloudServicesHelper::Instance();
         BotChallengeData::SetSelectedDataSetType(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,11 @@ struct PlayerData {
     // The record as a few lines of text, for diagnostics.
     std::string ToString() const;
 };
+
+// One more of a count the record keeps (a round, a win): a count at the 32-bit maximum, which only
+// a hand-edited file can hold, stays there.
+constexpr std::int32_t OneMore(std::int32_t count) {
+    return count < std::numeric_limits<std::int32_t>::max() ? count + 1 : count;
+}
 
 }  // namespace Crashyard

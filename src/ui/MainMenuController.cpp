@@ -1,5 +1,6 @@
 #include "ui/MainMenuController.h"
 
+#include "flow/PlayerData.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/UiText.h"
 #include "services/LeaderboardHelper.h"
@@ -49,7 +50,7 @@ std::string MainMenuController::GetRoundText(int roundCount) {
             return "Final";
         default:
             // The round about to be played.
-            return "Round " + std::to_string(roundCount + 1);
+            return "Round " + std::to_string(OneMore(roundCount));
     }
 }
 

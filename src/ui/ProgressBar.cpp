@@ -87,7 +87,7 @@ void ProgressBar::ImproveProgress() {
     const DataUtility::OneSave oneSave(data);
     PlayerData& record = data->PlayerData;
     const int step = StepOf(record.NextProgressReward);
-    int wins = record.ProgressWinCount + 1;
+    int wins = OneMore(record.ProgressWinCount);
     if (wins < StepCount(step)) {
         TweenFill(static_cast<float>(wins) / static_cast<float>(StepCount(step)));
         record.ProgressWinCount = wins;

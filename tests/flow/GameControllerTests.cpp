@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "common/FreshInstall.h"
 #include "flow/DataUtility.h"
 #include "flow/GameController.h"
+#include "flow/PlayerDataJson.h"
 #include "match/GameplayData.h"
 #include "match/MatchData.h"
 #include "platform/Engine.h"
@@ -138,6 +141,42 @@ TEST_F(GameControllerTest, StartButtonPlaysRoundOneAndAWinShowsNextMatch) {
     EXPECT_EQ(Text("Lobby/MainMenu/StartButton/Label"), "Next Match");
     Game().OfferDeclined();
     EXPECT_TRUE(Shown("Lobby/MainMenu"));
+}
+
+TEST_F(GameControllerTest, CountsAtTheTopOfTheirRangeInTheSaveStayThereAsTheGamesGoOn) {
+    constexpr std::int32_t Top = std::numeric_limits<std::int32_t>::max();
+    PlayerData record;
+    record.CurrentRound = Top;
+    record.TotalWins = Top;
+    record.TotalDraws = Top;
+    record.TotalLosses = Top;
+    record.ProgressWinCount = Top;
+    std::ofstream(Platform::JoinPath(freshInstall_.Path(), "playerdata.json"))
+        << SerializePlayerData(record);
+    Launch();
+    EXPECT_EQ(Text("Lobby/MainMenu/RoundNameText"), "Round 2147483647");
+
+    PlayRound(10, 0);
+    EXPECT_EQ(Game().CurrentGameplayData()->Round, Top);
+    EXPECT_EQ(Game().CurrentRound(), Top);
+    EXPECT_EQ(Data().PlayerData.TotalWins, Top);
+    // The progress track counts the win: a count past the step pays the step's character.
+    EXPECT_EQ(Data().PlayerData.NextProgressReward, 1);
+    EXPECT_EQ(Data().PlayerData.ProgressWinCount, 0);
+    Game().OfferDeclined();
+    EXPECT_EQ(Text("Lobby/MainMenu/RoundNameText"), "Round 2147483647");
+
+    PlayRound(0, 10);
+    EXPECT_EQ(Game().LastRound(), Top - 1);
+    EXPECT_EQ(Data().PlayerData.TotalLosses, Top);
+    Game().OfferDeclined();
+    PlayRound(5, 5);
+    EXPECT_EQ(Data().PlayerData.TotalDraws, Top);
+    const std::string saved = ReadFile("playerdata.json");
+    for (const char* counter : {"TotalWins", "TotalDraws", "TotalLosses"}) {
+        EXPECT_NE(saved.find("\"" + std::string(counter) + "\":2147483647"), std::string::npos)
+            << counter << " in " << saved;
+    }
 }
 
 struct LadderEnd {
