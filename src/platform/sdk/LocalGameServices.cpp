@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/sdk/ServiceHost.h"
+#include "platform/sdk/StandInFiles.h"
 #include "platform/sdk/UtcTime.h"
 
 namespace Platform::Sdk {
@@ -19,22 +20,12 @@ nlohmann::ordered_json ReadBoards(const std::string& path) {
     if (!text) {
         return nlohmann::ordered_json::object();
     }
-    std::optional<nlohmann::ordered_json> boards = ParseJson<nlohmann::ordered_json>(text.Value());
-    if (!boards || !boards->is_object()) {
+    std::optional<nlohmann::ordered_json> boards = ParseLeaderboards(text.Value());
+    if (!boards) {
         Log::Warning("\"" + path + "\" is not a set of leaderboards; it counts as empty");
         return nlohmann::ordered_json::object();
     }
     return std::move(*boards);
-}
-
-std::optional<std::int64_t> ScoreOf(const nlohmann::ordered_json& boards,
-                                    const std::string& leaderboard) {
-    const nlohmann::ordered_json* board = FindMember(boards, leaderboard);
-    const nlohmann::ordered_json* score = board ? FindMember(*board, "score") : nullptr;
-    if (score == nullptr || !score->is_number_integer()) {
-        return std::nullopt;
-    }
-    return score->get<std::int64_t>();
 }
 
 }  // namespace
@@ -64,7 +55,7 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
         return;
     }
     nlohmann::ordered_json boards = ReadBoards(Path());
-    const std::optional<std::int64_t> best = ScoreOf(boards, leaderboard);
+    const std::optional<std::int64_t> best = BestScoreOn(boards, leaderboard);
     if (best && *best >= score) {
         return;
     }
@@ -85,7 +76,7 @@ void LocalGameServices::ShowLeaderboard(const std::string& leaderboard) {
 }
 
 std::optional<std::int64_t> LocalGameServices::BestScore(const std::string& leaderboard) const {
-    return ScoreOf(ReadBoards(Path()), leaderboard);
+    return BestScoreOn(ReadBoards(Path()), leaderboard);
 }
 
 }  // namespace Platform::Sdk

@@ -1,29 +1,12 @@
 #include "platform/sdk/LocalNotificationService.h"
 
 #include "platform/DataDirectory.h"
-#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/sdk/ServiceHost.h"
-#include "platform/sdk/UtcTime.h"
+#include "platform/sdk/StandInFiles.h"
 
 namespace Platform::Sdk {
-
-namespace {
-
-std::optional<ScheduledNotification> FromJson(const nlohmann::json& entry) {
-    const std::optional<std::string> title = ReadString(entry, "title");
-    const std::optional<std::string> body = ReadString(entry, "body");
-    const std::optional<std::string> category = ReadString(entry, "category");
-    const std::optional<std::string> dueText = ReadString(entry, "due");
-    const std::optional<double> due = dueText ? ParseUtc(*dueText) : std::nullopt;
-    if (!title || !body || !category || !due) {
-        return std::nullopt;
-    }
-    return ScheduledNotification{NotificationContent{*title, *body, *category}, *due};
-}
-
-}  // namespace
 
 std::string LocalNotificationService::Path() const {
     return JoinPath(DataDirectory::Path(), FileName);
@@ -49,33 +32,18 @@ std::vector<ScheduledNotification> LocalNotificationService::Pending() const {
     if (!text) {
         return {};
     }
-    const std::optional<nlohmann::json> document = ParseJson(text.Value());
-    const nlohmann::json* list = document ? FindMember(*document, "notifications") : nullptr;
-    if (list == nullptr || !list->is_array()) {
+    std::optional<std::vector<ScheduledNotification>> notifications =
+        ParseNotifications(text.Value());
+    if (!notifications) {
         Log::Warning("\"" + Path() + "\" is not a list of notifications; it counts as empty");
         return {};
     }
-    std::vector<ScheduledNotification> notifications;
-    for (const nlohmann::json& entry : *list) {
-        if (std::optional<ScheduledNotification> notification = FromJson(entry)) {
-            notifications.push_back(std::move(*notification));
-        }
-    }
-    return notifications;
+    return std::move(*notifications);
 }
 
 bool LocalNotificationService::Store(
     const std::vector<ScheduledNotification>& notifications) const {
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const ScheduledNotification& notification : notifications) {
-        list.push_back({{"title", notification.content.title},
-                        {"body", notification.content.body},
-                        {"category", notification.content.categoryIdentifier},
-                        {"due", FormatUtc(notification.dueUnixSeconds)}});
-    }
-    const nlohmann::ordered_json document{{"notifications", std::move(list)}};
-    return WriteFileAtomic(Path(),
-                           document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    return WriteFileAtomic(Path(), NotificationsText(notifications));
 }
 
 }  // namespace Platform::Sdk

@@ -2,25 +2,14 @@
 
 #include <utility>
 
-#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/sdk/ServiceHost.h"
+#include "platform/sdk/StandInFiles.h"
 
 namespace Platform::Sdk {
 
 namespace {
-
-// The server sends every value as text: numbers and switches as they are written.
-std::string AsText(const nlohmann::json& value) {
-    if (value.is_string()) {
-        return value.get<std::string>();
-    }
-    if (value.is_null()) {
-        return {};
-    }
-    return DumpCompact(value);
-}
 
 void FetchFailed(const std::string& why) {
     Log::Warning("Remote settings fetch failed: " + why);
@@ -89,14 +78,9 @@ std::optional<LocalRemoteSettings::Values> LocalRemoteSettings::ReadServer() con
         FetchFailed("cannot read \"" + path + "\": " + text.Error().text);
         return std::nullopt;
     }
-    const std::optional<nlohmann::json> document = ParseJson(text.Value());
-    if (!document || !document->is_object()) {
+    std::optional<Values> values = ParseRemoteSettings(text.Value());
+    if (!values) {
         FetchFailed("\"" + path + "\" is not a JSON object of key -> value");
-        return std::nullopt;
-    }
-    Values values;
-    for (const auto& [key, value] : document->items()) {
-        values.insert_or_assign(key, AsText(value));
     }
     return values;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/sdk/RemoteSettingsService.h"
+#include "platform/sdk/StandInFiles.h"
 
 namespace Platform::Sdk {
 
@@ -34,7 +34,7 @@ public:
     int Activations() const { return activations_; }
 
 private:
-    using Values = std::map<std::string, std::string, std::less<>>;
+    using Values = RemoteSettingValues;
     std::optional<Values> ReadServer() const;
 
     ServiceHost& host_;

@@ -7,6 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/sdk/ServiceHost.h"
+#include "platform/sdk/StandInFiles.h"
 #include "platform/sdk/UtcTime.h"
 
 namespace Platform::Sdk {
@@ -20,16 +21,10 @@ nlohmann::ordered_json ReadRecord(const std::string& path) {
     if (!text) {
         return fresh;
     }
-    std::optional<nlohmann::ordered_json> record = ParseJson<nlohmann::ordered_json>(text.Value());
-    if (!record || !record->is_object()) {
+    std::optional<nlohmann::ordered_json> record = ParseStoreReviewRecord(text.Value());
+    if (!record) {
         Log::Warning("\"" + path + "\" is not a record of rating prompts; it counts as empty");
         return fresh;
-    }
-    for (const char* list : {"prompts", "ratings"}) {
-        const nlohmann::ordered_json* member = FindMember(*record, list);
-        if (member == nullptr || !member->is_array()) {
-            (*record)[list] = nlohmann::ordered_json::array();
-        }
     }
     return std::move(*record);
 }
@@ -41,16 +36,7 @@ std::string LocalStoreReview::Path() const {
 }
 
 std::vector<double> LocalStoreReview::PromptTimes() const {
-    std::vector<double> times;
-    const nlohmann::ordered_json record = ReadRecord(Path());
-    for (const nlohmann::ordered_json& prompt : record["prompts"]) {
-        if (prompt.is_string()) {
-            if (const std::optional<double> time = ParseUtc(prompt.get<std::string>())) {
-                times.push_back(*time);
-            }
-        }
-    }
-    return times;
+    return PromptTimesIn(ReadRecord(Path()));
 }
 
 int LocalStoreReview::PromptsInQuota() const {
