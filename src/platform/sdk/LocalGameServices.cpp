@@ -15,15 +15,15 @@ namespace Platform::Sdk {
 namespace {
 
 // The boards as stored; a missing or broken file holds no scores.
-nlohmann::ordered_json ReadBoards(const std::string& path) {
+nlohmann::json ReadBoards(const std::string& path) {
     const FsResult<std::string> text = ReadFile(path, ReadLimits{LocalGameServices::MaxFileBytes});
     if (!text) {
-        return nlohmann::ordered_json::object();
+        return nlohmann::json::object();
     }
-    std::optional<nlohmann::ordered_json> boards = ParseLeaderboards(text.Value());
+    std::optional<nlohmann::json> boards = ParseLeaderboards(text.Value());
     if (!boards) {
         Log::Warning("\"" + path + "\" is not a set of leaderboards; it counts as empty");
-        return nlohmann::ordered_json::object();
+        return nlohmann::json::object();
     }
     return std::move(*boards);
 }
@@ -54,7 +54,7 @@ void LocalGameServices::ReportScore(std::int64_t score, const std::string& leade
         Log::Warning("Game services: not signed in; dropped a score for " + leaderboard);
         return;
     }
-    nlohmann::ordered_json boards = ReadBoards(Path());
+    nlohmann::json boards = ReadBoards(Path());
     const std::optional<std::int64_t> best = BestScoreOn(boards, leaderboard);
     if (best && *best >= score) {
         return;

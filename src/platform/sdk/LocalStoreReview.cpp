@@ -14,14 +14,14 @@ namespace Platform::Sdk {
 
 namespace {
 
-nlohmann::ordered_json ReadRecord(const std::string& path) {
-    nlohmann::ordered_json fresh{{"prompts", nlohmann::ordered_json::array()},
-                                 {"ratings", nlohmann::ordered_json::array()}};
+nlohmann::json ReadRecord(const std::string& path) {
+    nlohmann::json fresh{{"prompts", nlohmann::json::array()},
+                         {"ratings", nlohmann::json::array()}};
     const FsResult<std::string> text = ReadFile(path, ReadLimits{LocalStoreReview::MaxFileBytes});
     if (!text) {
         return fresh;
     }
-    std::optional<nlohmann::ordered_json> record = ParseStoreReviewRecord(text.Value());
+    std::optional<nlohmann::json> record = ParseStoreReviewRecord(text.Value());
     if (!record) {
         Log::Warning("\"" + path + "\" is not a record of rating prompts; it counts as empty");
         return fresh;
@@ -55,7 +55,7 @@ void LocalStoreReview::RequestReview() {
     if (!CanRequestReview()) {
         return;
     }
-    nlohmann::ordered_json record = ReadRecord(Path());
+    nlohmann::json record = ReadRecord(Path());
     record["prompts"].push_back(FormatUtc(host_.WallClock()));
     WriteFileAtomic(Path(), DumpCompact(record));
     host_.RatingPrompt().Open([this](std::optional<int> stars) {
@@ -66,7 +66,7 @@ void LocalStoreReview::RequestReview() {
 }
 
 void LocalStoreReview::RecordRating(int stars) {
-    nlohmann::ordered_json record = ReadRecord(Path());
+    nlohmann::json record = ReadRecord(Path());
     record["ratings"].push_back({{"time", FormatUtc(host_.WallClock())}, {"stars", stars}});
     WriteFileAtomic(Path(), DumpCompact(record));
 }

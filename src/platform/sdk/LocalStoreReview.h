@@ -14,7 +14,7 @@ class ServiceHost;
 // The store's rating prompt on this machine, with the store's quota: at most three prompts in
 // any 365 days. The prompts shown and the stars given are kept in "store-review.json" in the
 // data directory:
-//   {"prompts":["2026-12-23T10:45:52.250Z"],"ratings":[{"time":"...","stars":5}]}
+//   {"prompts":["2026-12-23T10:45:52.250Z"],"ratings":[{"stars":5,"time":"..."}]}
 class LocalStoreReview final : public StoreReviewService {
 public:
     static constexpr const char* FileName = "store-review.json";

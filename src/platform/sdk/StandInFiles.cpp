@@ -71,45 +71,45 @@ std::string NotificationsText(const std::vector<ScheduledNotification>& notifica
     return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::optional<nlohmann::ordered_json> ParseLeaderboards(std::string_view text) {
-    std::optional<nlohmann::ordered_json> boards = ParseJson<nlohmann::ordered_json>(text);
+std::optional<nlohmann::json> ParseLeaderboards(std::string_view text) {
+    std::optional<nlohmann::json> boards = ParseJson<nlohmann::json>(text);
     if (!boards || !boards->is_object()) {
         return std::nullopt;
     }
     return boards;
 }
 
-std::optional<std::int64_t> BestScoreOn(const nlohmann::ordered_json& boards,
+std::optional<std::int64_t> BestScoreOn(const nlohmann::json& boards,
                                         const std::string& leaderboard) {
-    const nlohmann::ordered_json* board = FindMember(boards, leaderboard);
-    const nlohmann::ordered_json* score = board ? FindMember(*board, "score") : nullptr;
+    const nlohmann::json* board = FindMember(boards, leaderboard);
+    const nlohmann::json* score = board ? FindMember(*board, "score") : nullptr;
     if (score == nullptr || !score->is_number_integer()) {
         return std::nullopt;
     }
     return score->get<std::int64_t>();
 }
 
-std::optional<nlohmann::ordered_json> ParseStoreReviewRecord(std::string_view text) {
-    std::optional<nlohmann::ordered_json> record = ParseJson<nlohmann::ordered_json>(text);
+std::optional<nlohmann::json> ParseStoreReviewRecord(std::string_view text) {
+    std::optional<nlohmann::json> record = ParseJson<nlohmann::json>(text);
     if (!record || !record->is_object()) {
         return std::nullopt;
     }
     for (const char* list : {"prompts", "ratings"}) {
-        const nlohmann::ordered_json* member = FindMember(*record, list);
+        const nlohmann::json* member = FindMember(*record, list);
         if (member == nullptr || !member->is_array()) {
-            (*record)[list] = nlohmann::ordered_json::array();
+            (*record)[list] = nlohmann::json::array();
         }
     }
     return record;
 }
 
-std::vector<double> PromptTimesIn(const nlohmann::ordered_json& record) {
+std::vector<double> PromptTimesIn(const nlohmann::json& record) {
     std::vector<double> times;
-    const nlohmann::ordered_json* prompts = FindMember(record, "prompts");
+    const nlohmann::json* prompts = FindMember(record, "prompts");
     if (prompts == nullptr || !prompts->is_array()) {
         return times;
     }
-    for (const nlohmann::ordered_json& prompt : *prompts) {
+    for (const nlohmann::json& prompt : *prompts) {
         if (prompt.is_string()) {
             if (const std::optional<double> time = ParseUtc(prompt.get<std::string>())) {
                 times.push_back(*time);

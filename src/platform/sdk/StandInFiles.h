@@ -15,7 +15,8 @@
 // What the service stand-ins read from their files, from the text alone, and what they write
 // back. A text that is broken, of another shape or nested too deeply gives an empty answer,
 // never a throw or a crash: the stand-in counts its file as empty, and its next write replaces
-// it.
+// it. Documents are read into sorted keys, whose look-ups stay quick however many keys a file
+// holds, so a file the stand-in rewrites comes back with its keys in that order.
 namespace Platform::Sdk {
 
 // The remote settings server's file: one JSON object of key -> value, every value kept as the
@@ -29,13 +30,13 @@ std::optional<std::vector<ScheduledNotification>> ParseNotifications(std::string
 std::string NotificationsText(const std::vector<ScheduledNotification>& notifications);
 
 // "leaderboards.json": {"Total Wins":{"score":12,"updated":"2026-12-23T10:45:52.250Z"}}.
-std::optional<nlohmann::ordered_json> ParseLeaderboards(std::string_view text);
-std::optional<std::int64_t> BestScoreOn(const nlohmann::ordered_json& boards,
+std::optional<nlohmann::json> ParseLeaderboards(std::string_view text);
+std::optional<std::int64_t> BestScoreOn(const nlohmann::json& boards,
                                         const std::string& leaderboard);
 
-// "store-review.json": {"prompts":["..."],"ratings":[{"time":"...","stars":5}]}; a list that is
+// "store-review.json": {"prompts":["..."],"ratings":[{"stars":5,"time":"..."}]}; a list that is
 // missing or not a list reads as empty.
-std::optional<nlohmann::ordered_json> ParseStoreReviewRecord(std::string_view text);
-std::vector<double> PromptTimesIn(const nlohmann::ordered_json& record);
+std::optional<nlohmann::json> ParseStoreReviewRecord(std::string_view text);
+std::vector<double> PromptTimesIn(const nlohmann::json& record);
 
 }  // namespace Platform::Sdk
