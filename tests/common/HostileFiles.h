@@ -129,12 +129,17 @@ private:
     std::string outside_;
 };
 
-// Opens the write end of a FIFO now and then, so that a reader waiting on it returns instead of
-// hanging the test. Unblocked() tells whether any reader needed that: the game would have hung.
+// Stands at the other end of a FIFO now and then, so that a game waiting on it goes on instead of
+// hanging the test; Unblocked() tells whether it had to, so the game would have hung. For a
+// reader, it opens the write end, which a reader that turns the FIFO down at once never holds open
+// for more than a moment. For a writer, it keeps the read end open and looks for lines that came
+// through, which a writer that turns the FIFO down never sends.
 class FifoWatchdog {
 public:
-    explicit FifoWatchdog(std::string path)
-        : path_(std::move(path)), thread_([this] { Watch(); }) {}
+    enum class Waiting { Reader, Writer };
+
+    explicit FifoWatchdog(std::string path, Waiting waiting = Waiting::Reader)
+        : path_(std::move(path)), waiting_(waiting), thread_([this] { Watch(); }) {}
     ~FifoWatchdog() {
         {
             const std::lock_guard lock(mutex_);
@@ -142,6 +147,10 @@ public:
         }
         wake_.notify_all();
         thread_.join();
+        if (readEnd_ >= 0) {
+            Drain();
+            ::close(readEnd_);
+        }
     }
     FifoWatchdog(const FifoWatchdog&) = delete;
     FifoWatchdog& operator=(const FifoWatchdog&) = delete;
@@ -152,8 +161,13 @@ private:
     void Watch() {
         std::unique_lock lock(mutex_);
         while (!wake_.wait_for(lock, std::chrono::seconds(2), [this] { return stopping_; })) {
-            // Only succeeds while a reader has the FIFO open, which a game that turns it down at
-            // once never has for more than a moment.
+            if (waiting_ == Waiting::Writer) {
+                if (readEnd_ < 0) {
+                    readEnd_ = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                }
+                Drain();
+                continue;
+            }
             const int descriptor = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (descriptor >= 0) {
                 unblocked_ = true;
@@ -162,10 +176,19 @@ private:
         }
     }
 
+    void Drain() {
+        char bytes[4096];
+        while (readEnd_ >= 0 && ::read(readEnd_, bytes, sizeof bytes) > 0) {
+            unblocked_ = true;
+        }
+    }
+
     std::string path_;
+    Waiting waiting_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
+    int readEnd_ = -1;
     std::atomic<bool> unblocked_ = false;
     std::thread thread_;
 };

@@ -13,6 +13,9 @@
 
 #include "ServiceTestFixture.h"
 #include "common/HostileFiles.h"
+#include "platform/Log.h"
+#include "platform/sdk/JsonLinesFile.h"
+#include "platform/sdk/LocalEventAnalytics.h"
 #include "platform/sdk/LocalGameServices.h"
 #include "platform/sdk/LocalNotificationService.h"
 #include "platform/sdk/LocalStoreReview.h"
@@ -101,6 +104,34 @@ TEST_F(StandInFiles, AHostileFileCountsAsEmptyWithoutHangingOrCrashingAndTheNext
                 std::ifstream target(planter.LinkTarget(), std::ios::binary);
                 EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), file.good);
             }
+        }
+    }
+}
+
+TEST_F(StandInFiles, AJournalInTheWayOfAFifoOrALinkTakesNoLineAndHoldsNothingUp) {
+    const Testing::HostilePlanter planter;
+    const std::vector<HostileFile> hostiles = {
+        {"a FIFO", HostileFile::Kind::Fifo, {}},
+        {"a link out of the data directory", HostileFile::Kind::LinkOut, "kept\n"},
+    };
+    for (const HostileFile& hostile : hostiles) {
+        SCOPED_TRACE(hostile.name);
+        TearDown();
+        SetUp();
+        Launch();
+        Platform::Sdk::JsonLinesFile& journal = Host().LocalEvents().Journal();
+        planter.Plant(hostile, journal.Path());
+        const Testing::FifoWatchdog watchdog(journal.Path(),
+                                             Testing::FifoWatchdog::Waiting::Writer);
+        Platform::LogCapture log;
+
+        EXPECT_FALSE(journal.Append({{"name", "Scoreboard"}}));
+
+        EXPECT_EQ(log.Errors().size(), 1u);
+        EXPECT_FALSE(watchdog.Unblocked());
+        if (hostile.kind == HostileFile::Kind::LinkOut) {
+            std::ifstream target(planter.LinkTarget(), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(target), {}), "kept\n");
         }
     }
 }

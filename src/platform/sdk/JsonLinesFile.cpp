@@ -1,6 +1,7 @@
 #include "platform/sdk/JsonLinesFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,12 +19,21 @@ namespace {
 constexpr mode_t kPrivateFileMode = 0600;
 
 // One write(2) of a whole line to a file opened for appending: lines of several writers never
-// interleave, and nothing before the line can be lost.
+// interleave, and nothing before the line can be lost. Only a regular file of the data directory
+// takes lines: opening without waiting and without following a link, a FIFO or a link in its
+// place can neither hold the game up nor lead its lines elsewhere.
 bool AppendBytes(const std::string& path, const std::string& bytes) {
     const int descriptor =
-        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kPrivateFileMode);
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW,
+               kPrivateFileMode);
     if (descriptor < 0) {
         Log::Error("Cannot open \"" + path + "\" to add a line: " + std::strerror(errno));
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        Log::Error("Cannot add a line to \"" + path + "\": it is not a regular file");
+        ::close(descriptor);
         return false;
     }
     std::size_t written = 0;
