@@ -388,45 +388,52 @@ void Match::BallSpawnedByBotPitcher(Ball& spawnedBall) {
 
 // --- scoring -------------------------------------------------------------------------------------
 
+const Match::Side Match::PlayerSide{
+    &Crashyard::MatchData::PlayerScore,
+    &Crashyard::MatchData::PlayerPerfectStreak,
+    &Match::pitchedPlayerBall,
+    &Match::flyingPlayerBall,
+    &Building::GetIntactWindowForPlayer,
+    &Match::PlayerScoreChanged,
+    &Match::PlayerBallCrashedToWindow,
+    "The player's side has no window to break",
+    true,
+};
+
+const Match::Side Match::BotSide{
+    &Crashyard::MatchData::BotScore,
+    &Crashyard::MatchData::BotPerfectStreak,
+    &Match::pitchedBotBall,
+    &Match::flyingBotBall,
+    &Building::GetIntactWindowForBot,
+    &Match::BotScoreChanged,
+    &Match::BotBallCrashedToWindow,
+    "The bot's side has no window to break",
+    false,
+};
+
 void Match::PlayerHitSuccessful(bool isPerfect, bool isTrickBall) {
-    Ball* ball = pitchedPlayerBall.Get();
-    Crashyard::MatchData& data = *matchData;
-    if (isTrickBall) {
-        data.PlayerScore = std::max(data.PlayerScore - TrickBallHitScoreDecrease, 0);
-        PlayerScoreChanged.Raise(data.PlayerScore);
-        if (ball != nullptr) {
-            GetEngine().Pool().Despawn(ball->Object());
-        }
-    } else {
-        Building* target = building.Get();
-        Window* window = target != nullptr ? target->GetIntactWindowForPlayer() : nullptr;
-        int point = 0;
-        if (isPerfect) {
-            ++data.PlayerPerfectStreak;
-            ++data.PerfectBrokenWindowCount;
-            point = PerfectHitScoreIncrease * data.PlayerPerfectStreak;
-        } else {
-            data.PlayerPerfectStreak = 0;
-            ++data.NormalBrokenWindowCount;
-            point = NormalHitScoreIncrease;
-        }
-        data.PlayerScore += point;
-        if (ball != nullptr && window != nullptr) {
-            ball->FlyToWindow(*window, isPerfect, point, data.IsBonusGame);
-            flyingPlayerBall = Platform::Ref<Ball>(ball);
-            ball->CrashedToWindow.Subscribe(this, &Match::PlayerBallCrashedToWindow);
-        } else if (ball != nullptr) {
-            // No window to fly to at all: the points count at once.
-            Platform::Log::Error("The player's side has no window to break");
-            PlayerScoreChanged.Raise(data.PlayerScore);
-            GetEngine().Pool().Despawn(ball->Object());
-        }
-        if (IMatchUi* ui = Ui()) {
-            ui->ShowPlayerHitSuccesfullUI(isPerfect, data.PlayerPerfectStreak);
-        }
-    }
-    ScoreChanged();
-    pitchedPlayerBall.Reset();
+    HitSuccessful(PlayerSide, isPerfect, isTrickBall);
+}
+
+void Match::PlayerHitFailed() {
+    HitFailed(PlayerSide);
+}
+
+void Match::PlayerBallCrashedToWindow() {
+    BallCrashedToWindow(PlayerSide);
+}
+
+void Match::BotHitSuccessful(bool isPerfect, bool isTrickBall) {
+    HitSuccessful(BotSide, isPerfect, isTrickBall);
+}
+
+void Match::BotHitFailed() {
+    HitFailed(BotSide);
+}
+
+void Match::BotBallCrashedToWindow() {
+    BallCrashedToWindow(BotSide);
 }
 
 void Match::PlayerSwingMissed(MissedSwing missedSwing) {
@@ -435,77 +442,75 @@ void Match::PlayerSwingMissed(MissedSwing missedSwing) {
     }
 }
 
-void Match::PlayerHitFailed() {
-    // Letting a bomb pass costs nothing and keeps the streak.
-    if (Ball* ball = pitchedPlayerBall.Get(); ball != nullptr && !ball->IsTrickBall()) {
-        matchData->PlayerPerfectStreak = 0;
-    }
-    pitchedPlayerBall.Reset();
-}
-
-void Match::PlayerBallCrashedToWindow() {
-    Ball* ball = flyingPlayerBall.Get();
-    if (ball == nullptr) {
-        return;
-    }
-    ball->CrashedToWindow.Unsubscribe(this, &Match::PlayerBallCrashedToWindow);
-    flyingPlayerBall.Reset();
-    PlayerScoreChanged.Raise(matchData->PlayerScore);
-    if (matchData->IsBonusGame) {
-        ShowGainedCoin();
-    }
-}
-
-void Match::BotHitSuccessful(bool isPerfect, bool isTrickBall) {
-    Ball* ball = pitchedBotBall.Get();
+void Match::HitSuccessful(const Side& side, bool isPerfect, bool isTrickBall) {
+    Platform::Ref<Ball>& pitched = this->*side.pitchedBall;
+    Ball* ball = pitched.Get();
     Crashyard::MatchData& data = *matchData;
+    std::int32_t& score = data.*side.score;
+    std::int32_t& perfectStreak = data.*side.perfectStreak;
+    Platform::Event<std::int32_t>& scoreChanged = this->*side.scoreChanged;
     if (isTrickBall) {
-        data.BotScore = std::max(data.BotScore - TrickBallHitScoreDecrease, 0);
-        BotScoreChanged.Raise(data.BotScore);
+        score = std::max(score - TrickBallHitScoreDecrease, 0);
+        scoreChanged.Raise(score);
         if (ball != nullptr) {
             GetEngine().Pool().Despawn(ball->Object());
         }
     } else {
         Building* target = building.Get();
-        Window* window = target != nullptr ? target->GetIntactWindowForBot() : nullptr;
+        Window* window = target != nullptr ? (target->*side.intactWindow)() : nullptr;
         int point = 0;
         if (isPerfect) {
-            ++data.BotPerfectStreak;
-            point = PerfectHitScoreIncrease * data.BotPerfectStreak;
+            ++perfectStreak;
+            point = PerfectHitScoreIncrease * perfectStreak;
         } else {
-            data.BotPerfectStreak = 0;
+            perfectStreak = 0;
             point = NormalHitScoreIncrease;
         }
-        data.BotScore += point;
+        if (side.isPlayer) {
+            ++(isPerfect ? data.PerfectBrokenWindowCount : data.NormalBrokenWindowCount);
+        }
+        score += point;
         if (ball != nullptr && window != nullptr) {
             ball->FlyToWindow(*window, isPerfect, point, data.IsBonusGame);
-            flyingBotBall = Platform::Ref<Ball>(ball);
-            ball->CrashedToWindow.Subscribe(this, &Match::BotBallCrashedToWindow);
+            this->*side.flyingBall = Platform::Ref<Ball>(ball);
+            ball->CrashedToWindow.Subscribe(this, side.ballCrashedToWindow);
         } else if (ball != nullptr) {
-            Platform::Log::Error("The bot's side has no window to break");
-            BotScoreChanged.Raise(data.BotScore);
+            // No window to fly to at all: the points count at once.
+            Platform::Log::Error(side.noWindowError);
+            scoreChanged.Raise(score);
             GetEngine().Pool().Despawn(ball->Object());
+        }
+        if (side.isPlayer) {
+            if (IMatchUi* ui = Ui()) {
+                ui->ShowPlayerHitSuccesfullUI(isPerfect, perfectStreak);
+            }
         }
     }
     ScoreChanged();
-    pitchedBotBall.Reset();
+    pitched.Reset();
 }
 
-void Match::BotHitFailed() {
-    if (Ball* ball = pitchedBotBall.Get(); ball != nullptr && !ball->IsTrickBall()) {
-        matchData->BotPerfectStreak = 0;
+void Match::HitFailed(const Side& side) {
+    Platform::Ref<Ball>& pitched = this->*side.pitchedBall;
+    // Letting a bomb pass costs nothing and keeps the streak.
+    if (Ball* ball = pitched.Get(); ball != nullptr && !ball->IsTrickBall()) {
+        (*matchData).*side.perfectStreak = 0;
     }
-    pitchedBotBall.Reset();
+    pitched.Reset();
 }
 
-void Match::BotBallCrashedToWindow() {
-    Ball* ball = flyingBotBall.Get();
+void Match::BallCrashedToWindow(const Side& side) {
+    Platform::Ref<Ball>& flying = this->*side.flyingBall;
+    Ball* ball = flying.Get();
     if (ball == nullptr) {
         return;
     }
-    ball->CrashedToWindow.Unsubscribe(this, &Match::BotBallCrashedToWindow);
-    flyingBotBall.Reset();
-    BotScoreChanged.Raise(matchData->BotScore);
+    ball->CrashedToWindow.Unsubscribe(this, side.ballCrashedToWindow);
+    flying.Reset();
+    (this->*side.scoreChanged).Raise((*matchData).*side.score);
+    if (side.isPlayer && matchData->IsBonusGame) {
+        ShowGainedCoin();
+    }
 }
 
 void Match::ScoreChanged() {

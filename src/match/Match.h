@@ -24,6 +24,7 @@ class Building;
 class Character;
 class IMatchUi;
 class Pitcher;
+class Window;
 
 // Runs one batting match at a time: sets up the building and the four characters (or the
 // player and the gun of a bonus game), runs the clock, pitches to both batters at a steady
@@ -123,6 +124,27 @@ private:
     void BotHitSuccessful(bool isPerfect, bool isTrickBall);
     void BotHitFailed();
     void BotBallCrashedToWindow();
+
+    // One side of the building as its scoring sees it: the player's or the bot's score and
+    // perfect streak, the ball pitched to its batter and the one it hit, the windows it aims at,
+    // and the event that shows its score.
+    struct Side {
+        std::int32_t Crashyard::MatchData::*score;
+        std::int32_t Crashyard::MatchData::*perfectStreak;
+        Platform::Ref<Ball> Match::*pitchedBall;
+        Platform::Ref<Ball> Match::*flyingBall;
+        Window* (Building::*intactWindow)() const;
+        Platform::Event<std::int32_t> Match::*scoreChanged;
+        void (Match::*ballCrashedToWindow)();
+        const char* noWindowError;
+        // Only the player's hits count broken windows, show on the HUD and earn bonus coins.
+        bool isPlayer;
+    };
+    static const Side PlayerSide;
+    static const Side BotSide;
+    void HitSuccessful(const Side& side, bool isPerfect, bool isTrickBall);
+    void HitFailed(const Side& side);
+    void BallCrashedToWindow(const Side& side);
     void ScoreChanged();
     void ShowEndCharacter();
     void RemoveCharacters();
