@@ -1,5 +1,7 @@
 #include "ui/ShopPanel.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "flow/DataUtility.h"
@@ -47,6 +49,25 @@ void SetShown(const Platform::Ref<Platform::UiButton>& button, bool shown) {
     }
 }
 
+// A tab of the shop: its button, its grid, what its grid holds, and whether that is sold (the
+// special characters are earned, never sold, so their tab shows no buy or watch-ad button).
+struct Tab {
+    TabButtonType type;
+    Platform::Ref<Platform::SceneObject> ShopPanel::*button;
+    Platform::Ref<Platform::SceneObject> ShopPanel::*grid;
+    ItemType items;
+    bool isSold;
+};
+
+constexpr std::array<Tab, 3> Tabs{{
+    {TabButtonType::PlayerSkin, &ShopPanel::PlayerSkinTabButton,
+     &ShopPanel::PlayerSkinListContainer, ItemType::Skin, true},
+    {TabButtonType::BatSkin, &ShopPanel::BatSkinTabButton, &ShopPanel::BatSkinListContainer,
+     ItemType::Bat, true},
+    {TabButtonType::PlayerSpecialSkin, &ShopPanel::PlayerSpecialSkinTabButton,
+     &ShopPanel::PlayerSpecialSkinListContainer, ItemType::Skin, false},
+}};
+
 }  // namespace
 
 void ShopPanel::Initialize(ShopController& shopController, const ShopData& data) {
@@ -85,42 +106,22 @@ void ShopPanel::OpenTab(TabButtonType tabButtonType) {
         shown->SetActive(false);
     }
     _activeTabButtonType = tabButtonType;
-    ShopController* controller = _shopController.Get();
     Platform::Ref<Platform::SceneObject> openedTab;
-    switch (tabButtonType) {
-        case TabButtonType::PlayerSpecialSkin:
-            activeObject = PlayerSpecialSkinListContainer;
-            openedTab = PlayerSpecialSkinTabButton;
-            ResetTab(PlayerSkinTabButton);
-            ResetTab(BatSkinTabButton);
+    if (const auto* tab = std::ranges::find(Tabs, tabButtonType, &Tab::type); tab != Tabs.end()) {
+        activeObject = this->*tab->grid;
+        openedTab = this->*tab->button;
+        for (const Tab& other : Tabs) {
+            if (&other != tab) {
+                ResetTab(this->*other.button);
+            }
+        }
+        if (!tab->isSold) {
             SetShown(BuyButton, false);
-            SetShown(WatchAdButton, false);
-            if (controller != nullptr) {
-                controller->ShopTabChanged(ItemType::Skin);
-            }
-            break;
-        case TabButtonType::BatSkin:
-            activeObject = BatSkinListContainer;
-            openedTab = BatSkinTabButton;
-            ResetTab(PlayerSkinTabButton);
-            ResetTab(PlayerSpecialSkinTabButton);
-            SetShown(WatchAdButton, true);
-            if (controller != nullptr) {
-                controller->ShopTabChanged(ItemType::Bat);
-            }
-            break;
-        case TabButtonType::PlayerSkin:
-            activeObject = PlayerSkinListContainer;
-            openedTab = PlayerSkinTabButton;
-            ResetTab(BatSkinTabButton);
-            ResetTab(PlayerSpecialSkinTabButton);
-            SetShown(WatchAdButton, true);
-            if (controller != nullptr) {
-                controller->ShopTabChanged(ItemType::Skin);
-            }
-            break;
-        case TabButtonType::Undefined:
-            break;
+        }
+        SetShown(WatchAdButton, tab->isSold);
+        if (ShopController* controller = _shopController.Get()) {
+            controller->ShopTabChanged(tab->items);
+        }
     }
     // A tap gives the tab its chosen look by itself; an opening of the shop goes to the skin tab
     // without a tap, and that tab must not look like the two it stands beside.
