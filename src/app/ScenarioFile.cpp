@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 #include <utility>
 
@@ -77,10 +78,31 @@ bool TakeNumbers(std::string_view rest, std::size_t count, std::size_t optional,
     return true;
 }
 
-bool ParseAds(std::string_view rest, ScenarioStep& step, std::string& error) {
+// Takes the next word as the step's name when it is one of `words`; otherwise says which words
+// the step needs ("needs close, skip or click"), with `after` at the end.
+bool TakeOneOf(std::string_view& rest, std::initializer_list<std::string_view> words,
+               ScenarioStep& step, std::string& error, std::string_view after = {}) {
     step.name = std::string(TakeWord(rest));
-    if (step.name != "primary" && step.name != "fallback") {
-        error = "needs primary or fallback first";
+    for (const std::string_view word : words) {
+        if (step.name == word) {
+            return true;
+        }
+    }
+    error = "needs ";
+    std::size_t index = 0;
+    for (const std::string_view word : words) {
+        if (index > 0) {
+            error += index + 1 == words.size() ? " or " : ", ";
+        }
+        error += word;
+        ++index;
+    }
+    error += after;
+    return false;
+}
+
+bool ParseAds(std::string_view rest, ScenarioStep& step, std::string& error) {
+    if (!TakeOneOf(rest, {"primary", "fallback"}, step, error, " first")) {
         return false;
     }
     if (rest.starts_with("next-load") || rest.starts_with("next-show")) {
@@ -143,29 +165,17 @@ bool ParseArguments(std::string_view rest, ScenarioStep& step, std::string& erro
         case ScenarioCommand::Ads:
             return ParseAds(rest, step, error);
         case ScenarioCommand::Ad:
-            if (!needsName("close, skip or click")) {
-                return false;
-            }
-            if (step.name != "close" && step.name != "skip" && step.name != "click") {
-                error = "needs close, skip or click";
+            if (!TakeOneOf(rest, {"close", "skip", "click"}, step, error)) {
                 return false;
             }
             break;
         case ScenarioCommand::Bat:
-            if (!needsName("perfect, hit or off")) {
-                return false;
-            }
-            if (step.name != "perfect" && step.name != "hit" && step.name != "off") {
-                error = "needs perfect, hit or off";
+            if (!TakeOneOf(rest, {"perfect", "hit", "off"}, step, error)) {
                 return false;
             }
             break;
         case ScenarioCommand::App:
-            if (!needsName("background or foreground")) {
-                return false;
-            }
-            if (step.name != "background" && step.name != "foreground") {
-                error = "needs background or foreground";
+            if (!TakeOneOf(rest, {"background", "foreground"}, step, error)) {
                 return false;
             }
             break;

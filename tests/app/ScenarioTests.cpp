@@ -130,6 +130,11 @@ TEST(ScenarioFile, RefusesALineItCannotRunAndSaysWhichLine) {
         {"relaunch now", "line 1: relaunch takes nothing after it"},
         {"bat sometimes", "line 1: bat needs perfect, hit or off"},
         {"app away", "line 1: app needs background or foreground"},
+        // A missing word is refused like a wrong one, and a word must match whole.
+        {"ads", "line 1: ads needs primary or fallback first"},
+        {"ad", "line 1: ad needs close, skip or click"},
+        {"bat perfectly", "line 1: bat needs perfect, hit or off"},
+        {"app", "line 1: app needs background or foreground"},
     };
     for (const auto& testCase : cases) {
         const Crashyard::ScenarioParseResult parsed = Crashyard::ParseScenario(testCase.text);
