@@ -149,18 +149,7 @@ void BuildMainMenu(SceneObject& lobby) {
 void BuildSettingsPopup(SceneObject& lobby) {
     SceneObject& popup = Popup(lobby, "Settings", "Settings", {820, 980});
     auto& panel = popup.AddBehaviour<UI::SettingsPopupPanel>();
-    panel.ChangeAudioStateButton =
-        Ref<UiButton>(SwitchButton(popup, "AudioButton", "Sound", -200, panel.AudioImage));
-    panel.ChangeVibrationStateButton = Ref<UiButton>(
-        SwitchButton(popup, "VibrationButton", "Vibration", -40, panel.VibrationImage));
-    panel.ChangeTimingTickStateButton = Ref<UiButton>(
-        SwitchButton(popup, "TimingTickButton", "Timing tick", 120, panel.TimingTickImage));
-    panel.AudioOnSprite = Art::AudioOnPicture();
-    panel.AudioOffSprite = Art::AudioOffPicture();
-    panel.VibrationOnSprite = Art::VibrationOnPicture();
-    panel.VibrationOffSprite = Art::VibrationOffPicture();
-    panel.TimingTickOnSprite = Art::TimingTickOnPicture();
-    panel.TimingTickOffSprite = Art::TimingTickOffPicture();
+    SwitchRows(popup, panel.Switches, -200);
     panel.BackButton =
         Ref<UiButton>(Button(popup, "BackButton", "Back", Blue, Middle, {0, 300}, {520, 140}, 64));
     auto& controller = lobby.AddBehaviour<UI::SettingsController>();

@@ -11,6 +11,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiImage.h"
+#include "ui/PlayerSwitches.h"
 
 namespace Crashyard::Layout {
 
@@ -23,10 +24,8 @@ constexpr Platform::ColorRgba PopupCardColor{0.16f, 0.2f, 0.32f, 0.97f};
 Platform::SceneObject& Popup(Platform::SceneObject& container, const std::string& name,
                              const std::string& title, Platform::Vec2 cardSize);
 
-// A switch of the sound or the vibration: its caption at the left, and at the right the picture
-// that the popup sets to on or off.
-Platform::UiButton& SwitchButton(Platform::SceneObject& popup, const std::string& name,
-                                 const std::string& caption, float y,
-                                 Platform::Ref<Platform::UiImage>& image);
+// The sound, vibration and timing tick switches, one row under the other from `topY`: each its
+// caption at the left, and at the right the picture that the popup sets to on or off.
+void SwitchRows(Platform::SceneObject& popup, UI::PlayerSwitches& switches, float topY);
 
 }  // namespace Crashyard::Layout

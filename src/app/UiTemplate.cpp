@@ -64,18 +64,7 @@ void BuildLobby(SceneObject& canvas, UI::UIController& ui) {
 void BuildPausePopup(SceneObject& inGame) {
     SceneObject& popup = Popup(inGame, "GamePause", "Paused", {820, 1100});
     auto& panel = popup.AddBehaviour<UI::GamePausePopupPanel>();
-    panel.ChangeAudioStateButton =
-        Ref<UiButton>(SwitchButton(popup, "AudioButton", "Sound", -280, panel.AudioImage));
-    panel.ChangeVibrationStateButton = Ref<UiButton>(
-        SwitchButton(popup, "VibrationButton", "Vibration", -120, panel.VibrationImage));
-    panel.ChangeTimingTickStateButton = Ref<UiButton>(
-        SwitchButton(popup, "TimingTickButton", "Timing tick", 40, panel.TimingTickImage));
-    panel.AudioOnSprite = Art::AudioOnPicture();
-    panel.AudioOffSprite = Art::AudioOffPicture();
-    panel.VibrationOnSprite = Art::VibrationOnPicture();
-    panel.VibrationOffSprite = Art::VibrationOffPicture();
-    panel.TimingTickOnSprite = Art::TimingTickOnPicture();
-    panel.TimingTickOffSprite = Art::TimingTickOffPicture();
+    SwitchRows(popup, panel.Switches, -280);
     panel.ResumeButton = Ref<UiButton>(Button(popup, "ResumeButton", "Resume", StartOrange,
                                               {0.5f, 0.5f}, {0, 220}, {600, 150}, 72));
     panel.MainMenuButton = Ref<UiButton>(Button(popup, "MainMenuButton", "Main Menu", CalmBlue,

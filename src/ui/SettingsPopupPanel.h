@@ -2,9 +2,8 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
-#include "platform/Texture.h"
 #include "platform/ui/UiButton.h"
-#include "platform/ui/UiImage.h"
+#include "ui/PlayerSwitches.h"
 
 namespace Crashyard::UI {
 
@@ -14,18 +13,7 @@ class SettingsController;
 class SettingsPopupPanel final : public Platform::Behaviour {
 public:
     // Scene data.
-    Platform::Ref<Platform::UiButton> ChangeAudioStateButton;
-    Platform::Ref<Platform::UiImage> AudioImage;
-    Platform::SpritePtr AudioOnSprite;
-    Platform::SpritePtr AudioOffSprite;
-    Platform::Ref<Platform::UiButton> ChangeVibrationStateButton;
-    Platform::Ref<Platform::UiImage> VibrationImage;
-    Platform::SpritePtr VibrationOnSprite;
-    Platform::SpritePtr VibrationOffSprite;
-    Platform::Ref<Platform::UiButton> ChangeTimingTickStateButton;
-    Platform::Ref<Platform::UiImage> TimingTickImage;
-    Platform::SpritePtr TimingTickOnSprite;
-    Platform::SpritePtr TimingTickOffSprite;
+    PlayerSwitches Switches;
     Platform::Ref<Platform::UiButton> BackButton;
     Platform::Ref<SettingsController> Controller;
 
@@ -36,13 +24,7 @@ public:
     void OnEnable() override;
 
 private:
-    void ChangeAudioState();
-    void ChangeVibrationState();
-    void ChangeTimingTickState();
     void Back();
-    void ShowAudioState(bool isAudioOn);
-    void ShowVibrationState(bool isVibrationOn);
-    void ShowTimingTickState(bool isTimingTickOn);
 };
 
 }  // namespace Crashyard::UI
