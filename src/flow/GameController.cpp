@@ -59,6 +59,15 @@ void WithService(Call call) {
 
 }  // namespace
 
+Match* GameController::WiredMatch() {
+    return wiring.Get(match, "match", "set GameController::match to the scene's Match");
+}
+
+UI::UIController* GameController::WiredUi() {
+    return wiring.Get(uiController, "UI",
+                      "set GameController::uiTemplate to a template whose root has a UIController");
+}
+
 // --- start-up ------------------------------------------------------------------------------------
 
 void GameController::Awake() {
@@ -69,11 +78,13 @@ void GameController::Awake() {
     }
     if (ui == nullptr) {
         Platform::Log::Error("Can't initialize UI!");
+        wiring.Check(false, "UI",
+                     "set GameController::uiTemplate to a template whose root has a UIController");
         return;
     }
     uiController = Platform::Ref<UI::UIController>(ui);
     ui->Initialize(*this, ShopCharacter);
-    if (Match* present = match.Get()) {
+    if (Match* present = WiredMatch()) {
         present->Initialize(this, ui);
         present->MatchFinished.Subscribe(this, &GameController::MatchFinished);
     }
@@ -90,7 +101,7 @@ void GameController::Start() {
     if (Building* building = mainMenuBuilding.Get()) {
         building->ShowBuildingForMenu();
     }
-    if (UI::UIController* ui = uiController.Get()) {
+    if (UI::UIController* ui = WiredUi()) {
         ui->ShowLoadingUI([self = Platform::Ref<GameController>(this)] {
             if (self) {
                 self->LoadInitialCity();
@@ -104,7 +115,7 @@ void GameController::Start() {
 
 void GameController::LoadInitialCity() {
     LoadRandomCity();
-    if (UI::UIController* ui = uiController.Get()) {
+    if (UI::UIController* ui = WiredUi()) {
         ui->HideLoadingUI([ui = uiController] {
             if (ui) {
                 ui->ShowMainMenu();
@@ -167,10 +178,10 @@ void GameController::StartGame(bool isRematch) {
         gameplayData->IsBonusGame = false;
         currentGameplayData = std::move(gameplayData);
     }
-    if (UI::UIController* ui = uiController.Get()) {
+    if (UI::UIController* ui = WiredUi()) {
         ui->ShowVersusScreen(currentGameplayData);
     }
-    if (Match* present = match.Get()) {
+    if (Match* present = WiredMatch()) {
         present->InitializeMatch(currentGameplayData);
     }
     StartCoroutine(StartGameWithDelay(false));
@@ -183,11 +194,11 @@ Platform::Task GameController::StartGameWithDelay(bool skipDelay) {
     if (!skipDelay) {
         co_await Platform::WaitForSeconds{VersusScreenDisplayTime};
     }
-    if (Match* present = match.Get()) {
+    if (Match* present = WiredMatch()) {
         present->StartMatch();
     }
     isMatchPlaying = true;
-    if (UI::UIController* ui = uiController.Get()) {
+    if (UI::UIController* ui = WiredUi()) {
         ui->ShowHudScreen(currentGameplayData);
         // A match that starts while the app is away waits on the pause popup, as one left
         // mid-play does: nobody is there to bat.
@@ -203,7 +214,7 @@ void GameController::StartBonusGame() {
     gameplayData->Round = currentRound;
     gameplayData->IsBonusGame = true;
     currentGameplayData = std::move(gameplayData);
-    if (Match* present = match.Get()) {
+    if (Match* present = WiredMatch()) {
         present->InitializeMatch(currentGameplayData);
     }
     StartCoroutine(StartGameWithDelay(true));
@@ -218,11 +229,11 @@ void GameController::StartChallengeGame() {
     gameplayData->Round = currentRound;
     gameplayData->IsBonusGame = false;
     currentGameplayData = std::move(gameplayData);
-    if (UI::UIController* ui = uiController.Get()) {
+    if (UI::UIController* ui = WiredUi()) {
         ui->ShowVersusScreen(currentGameplayData);
     }
     LoadRandomCity();
-    if (Match* present = match.Get()) {
+    if (Match* present = WiredMatch()) {
         present->InitializeMatch(currentGameplayData);
     }
     WithService<SDKManager>([](SDKManager& sdk) { sdk.SendChallengeModeStarted(); });
@@ -241,7 +252,7 @@ void GameController::MatchFinished(const std::shared_ptr<const Crashyard::MatchD
     isMatchPlaying = false;
     latestMatchData = matchData;
     ChangeCoin(matchData->GainedCoin());
-    UI::UIController* ui = uiController.Get();
+    UI::UIController* ui = WiredUi();
     if (matchData->IsBonusGame) {
         if (ui != nullptr) {
             ui->ShowBonusResultScreen(matchData);
@@ -257,7 +268,7 @@ void GameController::MatchFinished(const std::shared_ptr<const Crashyard::MatchD
 }
 
 void GameController::FinishChallengeGame(const Crashyard::MatchData& matchData) {
-    if (UI::UIController* ui = uiController.Get()) {
+    if (UI::UIController* ui = WiredUi()) {
         ui->ShowResultScreen(latestMatchData);
     }
     if (matchData.DidPlayerWin()) {
@@ -270,7 +281,7 @@ void GameController::FinishChallengeGame(const Crashyard::MatchData& matchData) 
 
 void GameController::FinishLadderGame(const Crashyard::MatchData& matchData) {
     // The result screen opens first, so it still shows the high score from before this match.
-    if (UI::UIController* ui = uiController.Get()) {
+    if (UI::UIController* ui = WiredUi()) {
         const Platform::Ref<CloudServicesHelper> cloud = CloudServicesHelper::Instance();
         if (cloud && cloud->GetIsTournamentUiActive()) {
             ui->ShowTournamentResultScreen(latestMatchData);
@@ -356,7 +367,7 @@ void GameController::RewardReceived(Data::RewardedVideoAwardType rewardType) {
 }
 
 void GameController::AdvanceGame() {
-    if (Match* present = match.Get()) {
+    if (Match* present = WiredMatch()) {
         present->RemoveEndCharacter();
     }
     const bool bonusGameFollows = latestMatchData && !latestMatchData->IsBonusGame &&
@@ -374,7 +385,7 @@ void GameController::AdvanceGame() {
 }
 
 void GameController::TriggerRematch() {
-    if (Match* present = match.Get()) {
+    if (Match* present = WiredMatch()) {
         present->RemoveEndCharacter();
     }
     currentRound = lastRound;
@@ -382,7 +393,7 @@ void GameController::TriggerRematch() {
 }
 
 void GameController::BonusGameContinueButtonPressed() {
-    if (Match* present = match.Get()) {
+    if (Match* present = WiredMatch()) {
         present->RemoveEndCharacter();
     }
     ShowMenuCharacter();
@@ -390,7 +401,7 @@ void GameController::BonusGameContinueButtonPressed() {
 }
 
 void GameController::ShowMainMenuScene() {
-    if (UI::UIController* ui = uiController.Get()) {
+    if (UI::UIController* ui = WiredUi()) {
         ui->ShowMainMenu();
     }
 }
@@ -405,7 +416,7 @@ void GameController::ShowMenuCharacter() {
 
 void GameController::PauseMatch(bool isPause) {
     isMatchPaused = isPause;
-    if (Match* present = match.Get()) {
+    if (Match* present = WiredMatch()) {
         present->PauseMatch(isPause);
     }
 }
@@ -416,13 +427,13 @@ void GameController::OnApplicationPause(bool paused) {
     if (!paused || !isMatchPlaying || isMatchPaused) {
         return;
     }
-    if (UI::UIController* ui = uiController.Get()) {
+    if (UI::UIController* ui = WiredUi()) {
         ui->PauseFromOutside();
     }
 }
 
 void GameController::BackToMainMenuFromGamePause() {
-    if (Match* present = match.Get()) {
+    if (Match* present = WiredMatch()) {
         present->StopMatch();
     }
     isMatchPlaying = false;
@@ -476,7 +487,7 @@ void GameController::ApplyVibration(bool isVibrationOn) {
 }
 
 void GameController::SetStartButtonText(std::int32_t roundCount) {
-    if (UI::UIController* ui = uiController.Get()) {
+    if (UI::UIController* ui = WiredUi()) {
         ui->SetStartButtonText(roundCount);
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Coroutine.h"
 #include "platform/Ref.h"
+#include "platform/RequiredWiring.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/Template.h"
@@ -93,6 +94,9 @@ private:
     void ApplySound(bool isAudioOn);
     void ApplyVibration(bool isVibrationOn);
     void SetStartButtonText(std::int32_t roundCount);
+    // The match and the UI the whole game runs through: an empty one logs once what to wire.
+    Crashyard::Match* WiredMatch();
+    UI::UIController* WiredUi();
 
     Platform::Ref<UI::UIController> uiController;
     Platform::Ref<Platform::Scene> loadedCityScene;
@@ -102,6 +106,7 @@ private:
     std::int32_t lastRound = 0;
     bool isMatchPlaying = false;
     bool isMatchPaused = false;
+    Platform::RequiredWiring wiring{"GameController"};
 };
 
 }  // namespace Crashyard

@@ -41,6 +41,15 @@ IMatchUi* Match::Ui() const {
     return dynamic_cast<IMatchUi*>(uiController.Get());
 }
 
+Building* Match::WiredBuilding() {
+    return wiring.Get(building, "building", "set Match::building to the building the match is on");
+}
+
+Platform::SceneObject* Match::WiredSpot(const Platform::Ref<Platform::SceneObject>& spot,
+                                        std::string_view name) {
+    return wiring.Get(spot, name, "set it to the object where that figure stands");
+}
+
 void Match::InitializeMatch(std::shared_ptr<const GameplayData> gameplayData) {
     if (!gameplayData || !gameplayData->PlayerData) {
         Platform::Log::Error("A match cannot be set up without a player");
@@ -69,7 +78,7 @@ void Match::InitializeMatch(std::shared_ptr<const GameplayData> gameplayData) {
     isMatchStarted = false;
     isMatchFinished = false;
 
-    if (Building* target = building.Get()) {
+    if (Building* target = WiredBuilding()) {
         target->InitializeBuilding(setup);
     }
     CreateCharacters();
@@ -118,10 +127,10 @@ void Match::CreateCharacters() {
 }
 
 Batter* Match::SpawnBatter(const Platform::TemplatePtr& characterTemplate,
-                           const Platform::Ref<Platform::SceneObject>& spot) {
-    Platform::SceneObject* marker = spot.Get();
+                           const Platform::Ref<Platform::SceneObject>& spot,
+                           std::string_view spotName) {
+    Platform::SceneObject* marker = WiredSpot(spot, spotName);
     if (marker == nullptr) {
-        Platform::Log::Error("The match has no spot for a batter");
         return nullptr;
     }
     Platform::SceneObject& copy =
@@ -130,9 +139,16 @@ Batter* Match::SpawnBatter(const Platform::TemplatePtr& characterTemplate,
 }
 
 Pitcher* Match::SpawnPitcher(const Platform::TemplatePtr& characterTemplate,
-                             const Platform::Ref<Platform::SceneObject>& spot, Character* target) {
-    Platform::SceneObject* marker = spot.Get();
-    if (marker == nullptr || !characterTemplate || target == nullptr) {
+                             const Platform::Ref<Platform::SceneObject>& spot,
+                             std::string_view spotName, Character* target) {
+    // A pitcher without a ball stands there and never pitches: the match still runs its clock.
+    wiring.Check(ballTemplate != nullptr, "ballTemplate",
+                 "set Match::ballTemplate to the ball the pitchers throw");
+    Platform::SceneObject* marker = WiredSpot(spot, spotName);
+    if (marker == nullptr) {
+        return nullptr;
+    }
+    if (!characterTemplate || target == nullptr) {
         Platform::Log::Error("The match cannot place a pitcher");
         return nullptr;
     }
@@ -144,7 +160,7 @@ Pitcher* Match::SpawnPitcher(const Platform::TemplatePtr& characterTemplate,
 }
 
 void Match::CreateBonusGameCharacters(const Platform::TemplatePtr& playerTemplate) {
-    Batter* batter = SpawnBatter(playerTemplate, playerBatterSpot);
+    Batter* batter = SpawnBatter(playerTemplate, playerBatterSpot, "playerBatterSpot");
     if (batter == nullptr) {
         return;
     }
@@ -157,8 +173,10 @@ void Match::CreateBonusGameCharacters(const Platform::TemplatePtr& playerTemplat
         character->SetParticleColor(BonusGameTrailColor);
     }
 
-    Pitcher* gun =
-        SpawnPitcher(bonusGameGunTemplate, bonusGameGunSpot, playerBatterCharacter.Get());
+    wiring.Check(bonusGameGunTemplate != nullptr, "bonusGameGunTemplate",
+                 "set Match::bonusGameGunTemplate to the gun that shoots in a bonus game");
+    Pitcher* gun = SpawnPitcher(bonusGameGunTemplate, bonusGameGunSpot, "bonusGameGunSpot",
+                                playerBatterCharacter.Get());
     botPitcher = Platform::Ref<Pitcher>(gun);
     if (gun != nullptr) {
         gun->BallSpawned.Subscribe(this, &Match::BallSpawnedByBotPitcher);
@@ -174,7 +192,7 @@ void Match::CreateMatchCharacters(const Platform::TemplatePtr& playerTemplate) {
         return;
     }
 
-    Batter* player = SpawnBatter(playerTemplate, playerBatterSpot);
+    Batter* player = SpawnBatter(playerTemplate, playerBatterSpot, "playerBatterSpot");
     if (player != nullptr) {
         playerBatter = Platform::Ref<Batter>(player);
         player->ToggleBatting(true);
@@ -185,7 +203,7 @@ void Match::CreateMatchCharacters(const Platform::TemplatePtr& playerTemplate) {
         }
     }
 
-    Batter* bot = SpawnBatter(botTemplate, botBatterSpot);
+    Batter* bot = SpawnBatter(botTemplate, botBatterSpot, "botBatterSpot");
     if (bot != nullptr) {
         botBatter = Platform::Ref<Batter>(bot);
         if (currentGameplayData->BotChallengeData) {
@@ -200,8 +218,8 @@ void Match::CreateMatchCharacters(const Platform::TemplatePtr& playerTemplate) {
         }
     }
 
-    Pitcher* playerThrower =
-        SpawnPitcher(playerTemplate, playerPitcherSpot, botBatterCharacter.Get());
+    Pitcher* playerThrower = SpawnPitcher(playerTemplate, playerPitcherSpot, "playerPitcherSpot",
+                                          botBatterCharacter.Get());
     playerPitcher = Platform::Ref<Pitcher>(playerThrower);
     if (playerThrower != nullptr) {
         playerThrower->BallSpawned.Subscribe(this, &Match::BallSpawnedByPlayerPitcher);
@@ -211,7 +229,8 @@ void Match::CreateMatchCharacters(const Platform::TemplatePtr& playerTemplate) {
         character->SetParticleColor(currentGameplayData->PlayerData->PlayerColor);
     }
 
-    Pitcher* botThrower = SpawnPitcher(botTemplate, botPitcherSpot, playerBatterCharacter.Get());
+    Pitcher* botThrower =
+        SpawnPitcher(botTemplate, botPitcherSpot, "botPitcherSpot", playerBatterCharacter.Get());
     botPitcher = Platform::Ref<Pitcher>(botThrower);
     if (botThrower != nullptr) {
         botThrower->BallSpawned.Subscribe(this, &Match::BallSpawnedByBotPitcher);
@@ -456,7 +475,7 @@ void Match::HitSuccessful(const Side& side, bool isPerfect, bool isTrickBall) {
             GetEngine().Pool().Despawn(ball->Object());
         }
     } else {
-        Building* target = building.Get();
+        Building* target = WiredBuilding();
         Window* window = target != nullptr ? (target->*side.intactWindow)() : nullptr;
         int point = 0;
         if (isPerfect) {
@@ -532,7 +551,7 @@ void Match::ScoreChanged() {
 // --- the end -------------------------------------------------------------------------------------
 
 void Match::ShowEndCharacter() {
-    Platform::SceneObject* spot = endCharacterSpot.Get();
+    Platform::SceneObject* spot = WiredSpot(endCharacterSpot, "endCharacterSpot");
     const Platform::TemplatePtr playerTemplate =
         CharacterTemplate(currentGameplayData->PlayerData->Type);
     if (spot == nullptr || !playerTemplate) {

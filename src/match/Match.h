@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "match/GameplayData.h"
@@ -12,6 +13,7 @@
 #include "platform/Coroutine.h"
 #include "platform/Event.h"
 #include "platform/Ref.h"
+#include "platform/RequiredWiring.h"
 #include "platform/SceneObject.h"
 #include "platform/Template.h"
 #include "platform/Text3D.h"
@@ -99,14 +101,20 @@ private:
     std::int32_t GetMaxGameDuration() const { return gameDurationOfMatch; }
     std::int32_t ReadGameDuration(const GameplayData& gameplayData) const;
     IMatchUi* Ui() const;
+    // The building and the spots every match stands on: an empty one logs once what to wire.
+    Building* WiredBuilding();
+    Platform::SceneObject* WiredSpot(const Platform::Ref<Platform::SceneObject>& spot,
+                                     std::string_view name);
     Platform::TemplatePtr CharacterTemplate(Data::CharacterType type) const;
     void CreateCharacters();
     void CreateBonusGameCharacters(const Platform::TemplatePtr& playerTemplate);
     void CreateMatchCharacters(const Platform::TemplatePtr& playerTemplate);
     Batter* SpawnBatter(const Platform::TemplatePtr& characterTemplate,
-                        const Platform::Ref<Platform::SceneObject>& spot);
+                        const Platform::Ref<Platform::SceneObject>& spot,
+                        std::string_view spotName);
     Pitcher* SpawnPitcher(const Platform::TemplatePtr& characterTemplate,
-                          const Platform::Ref<Platform::SceneObject>& spot, Character* target);
+                          const Platform::Ref<Platform::SceneObject>& spot,
+                          std::string_view spotName, Character* target);
     void ShowCoinCounter(bool shown);
     void ShowGainedCoin();
     Platform::Task CountIn();
@@ -174,6 +182,7 @@ private:
     std::shared_ptr<const GameplayData> currentGameplayData;
     std::int32_t gameDurationOfMatch = 0;
     Platform::Coroutine countIn;
+    Platform::RequiredWiring wiring{"Match"};
 };
 
 }  // namespace Crashyard

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -9,6 +10,7 @@
 #include "match/Batter.h"
 #include "match/Pitcher.h"
 #include "platform/DataDirectory.h"
+#include "platform/Log.h"
 #include "platform/Storage.h"
 #include "platform/sdk/ServiceSettings.h"
 #include "services/CloudServicesHelper.h"
@@ -205,6 +207,24 @@ TEST_F(Matches, PerfectHitsInARowScoreFiftyAHundredAHundredAndFifty) {
     EXPECT_EQ(data->NormalBrokenWindowCount, 1);
     EXPECT_EQ(data->PlayerPerfectStreak, 0);  // the balls after the plan all went by
     EXPECT_TRUE(botScores.empty());
+}
+
+TEST_F(Matches, AMatchWithNoBuildingSaysOnceWhatToWireAndStillScores) {
+    match->building.Reset();
+    Platform::LogCapture log;
+    HitPlan plan({HitPlan::Normal, HitPlan::Normal, HitPlan::Normal});
+    StartMatch(MatchAgainst(Bot(0, 0, 0)));
+    const auto first = PlayMatch(std::ref(plan));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->PlayerScore, 75);
+    // A second match on the same scene, every hit of both asks for the building: one line.
+    StartMatch(MatchAgainst(Bot(0, 0, 0)));
+    ASSERT_TRUE(PlayMatch(std::ref(plan)));
+    const std::vector<std::string> errors = log.Errors();
+    EXPECT_EQ(std::ranges::count(errors,
+                                 "Match: building is not wired; set Match::building to "
+                                 "the building the match is on"),
+              1);
 }
 
 TEST_F(Matches, AHitBombCostsTwentyFiveAtOnceButNeverTakesTheScoreBelowZero) {
