@@ -6,6 +6,7 @@
 
 #include "platform/Engine.h"
 #include "platform/sdl/AudioMixer.h"
+#include "platform/sdl/FixedStepLag.h"
 #include "platform/sdl/FlatBatch.h"
 #include "platform/sdl/FontRasterizer.h"
 #include "platform/sdl/GamepadRumble.h"
@@ -17,7 +18,6 @@
 namespace Platform::Sdl {
 
 namespace {
-constexpr int MostStepsPerFrame = 5;
 constexpr double MostPresentDelay = 0.05;
 }  // namespace
 
@@ -95,15 +95,15 @@ void SdlBackend::Run(Engine& engine) {
     std::uint64_t frames = 0;
     while (true) {
         const Uint64 now = SDL_GetPerformanceCounter();
-        lag = std::min(lag + seconds(now - last), step * MostStepsPerFrame);
+        const FrameSteps frame = StepsForFrame(lag, seconds(now - last), step);
         last = now;
-        if (!PumpEvents(engine, lag) || engine.QuitRequested()) {
+        if (!PumpEvents(engine, frame.pending) || engine.QuitRequested()) {
             break;
         }
-        while (lag >= step) {
+        for (int i = 0; i < frame.steps; ++i) {
             engine.StepFixed();
-            lag -= step;
         }
+        lag = frame.lag;
         // What is drawn from the game's clock (the timing rings) is drawn for the moment the
         // player will see it.
         engine.SetPresentationTime(engine.GetTime().unscaledTime + lag + presentDelay);
