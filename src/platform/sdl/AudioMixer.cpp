@@ -3,13 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
-#include "platform/AudioSettings.h"
-#include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/RenderQueries.h"
-#include "platform/SoundSource.h"
 
 namespace Platform::Sdl {
 
@@ -18,7 +14,7 @@ AudioMixer::AudioMixer() {
         return;
     }
     SDL_AudioSpec wanted{};
-    wanted.freq = deviceRate_;
+    wanted.freq = 48000;
     wanted.format = AUDIO_F32SYS;
     wanted.channels = 1;
     wanted.samples = 1024;
@@ -30,7 +26,7 @@ AudioMixer::AudioMixer() {
         Log::Warning(std::string("No sound: ") + SDL_GetError());
         return;
     }
-    deviceRate_ = obtained.freq;
+    voices_ = std::make_unique<VoiceMixer>(obtained.freq);
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -44,100 +40,17 @@ void AudioMixer::Callback(void* mixer, std::uint8_t* stream, int length) {
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = length / static_cast<int>(sizeof(float));
     std::fill(out, out + frames, 0.0f);
-    static_cast<AudioMixer*>(mixer)->Mix(out, frames);
-}
-
-void AudioMixer::Mix(float* out, int frames) {
-    for (Voice& voice : voices_) {
-        if (voice.done || !voice.clip || voice.clip->samples.empty()) {
-            voice.done = true;
-            continue;
-        }
-        const auto& samples = voice.clip->samples;
-        const double step = static_cast<double>(voice.clip->sampleRate) / deviceRate_;
-        const auto count = static_cast<double>(samples.size());
-        for (int i = 0; i < frames; ++i) {
-            if (voice.position >= count - 1) {
-                if (!voice.loop) {
-                    voice.done = true;
-                    break;
-                }
-                voice.position = 0.0;
-            }
-            const auto at = static_cast<std::size_t>(voice.position);
-            const auto fraction = static_cast<float>(voice.position - static_cast<double>(at));
-            const float sample = samples[at] + (samples[at + 1] - samples[at]) * fraction;
-            out[i] = std::clamp(out[i] + sample * voice.volume, -1.0f, 1.0f);
-            voice.position += step;
-        }
-    }
+    static_cast<AudioMixer*>(mixer)->voices_->Mix(out, frames);
 }
 
 void AudioMixer::Sync(Engine& engine) {
     if (device_ == 0) {
         return;
     }
-    std::vector<Voice> started;
-    std::unordered_map<std::uint64_t, float> volumes;
-    std::vector<std::uint64_t> stopped;
-
-    for (SoundSource* source : RenderQueries::Active<SoundSource>(engine)) {
-        Tracked& tracked = tracked_[source];
-        if (tracked.source.Get() != source) {
-            tracked = Tracked{Ref<SoundSource>(source), 0, 0};
-        }
-        if (source->IsPlaying() && source->PlayCount() != tracked.playCount && source->Clip()) {
-            if (tracked.voice != 0) {
-                stopped.push_back(tracked.voice);
-            }
-            Voice voice;
-            voice.id = ++nextVoice_;
-            voice.clip = source->Clip();
-            voice.position = static_cast<double>(source->Time()) * voice.clip->sampleRate;
-            voice.loop = source->Loop();
-            voice.volume = source->AudibleVolume();
-            tracked.voice = voice.id;
-            started.push_back(std::move(voice));
-        } else if (!source->IsPlaying() && tracked.voice != 0) {
-            stopped.push_back(tracked.voice);
-            tracked.voice = 0;
-        } else if (tracked.voice != 0) {
-            volumes[tracked.voice] = source->AudibleVolume();
-        }
-        tracked.playCount = source->PlayCount();
-    }
-    // Sources that went away (hidden, destroyed) fall silent.
-    for (auto it = tracked_.begin(); it != tracked_.end();) {
-        if (!it->second.source || !it->second.source->IsActiveAndEnabled()) {
-            if (it->second.voice != 0) {
-                stopped.push_back(it->second.voice);
-            }
-            it = tracked_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-
-    std::vector<Voice> finished;  // their clips are released here, on the main thread
+    VoiceMixer::Changes changes = voices_->Follow(engine);
     SDL_LockAudioDevice(device_);
-    for (Voice& voice : voices_) {
-        if (std::find(stopped.begin(), stopped.end(), voice.id) != stopped.end()) {
-            voice.done = true;
-        } else if (const auto volume = volumes.find(voice.id); volume != volumes.end()) {
-            voice.volume = volume->second;
-        }
-    }
-    for (auto it = voices_.begin(); it != voices_.end();) {
-        if (it->done) {
-            finished.push_back(std::move(*it));
-            it = voices_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (Voice& voice : started) {
-        voices_.push_back(std::move(voice));
-    }
+    // Released here, on the main thread, once the device is unlocked.
+    const std::vector<VoiceMixer::Voice> finished = voices_->Apply(std::move(changes));
     SDL_UnlockAudioDevice(device_);
 }
 
