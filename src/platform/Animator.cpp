@@ -132,10 +132,21 @@ void Animator::ResetParameters() {
 }
 
 void Animator::OnDisable() {
-    if (keepStateOnDisable_ || !bound_) {
-        return;
+    if (!keepStateOnDisable_) {
+        Forget();
     }
+}
+
+void Animator::OnDespawn() {
+    // A copy that was out of sight when its use ended got no OnDisable for what that use set.
+    Forget();
+}
+
+void Animator::Forget() {
     ResetParameters();
+    if (!bound_) {
+        return;  // the first showing binds the figure and enters the default state
+    }
     EnterDefault();
     ApplyPose();
     ++serial_;

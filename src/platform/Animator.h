@@ -34,8 +34,9 @@ class SceneObject;
 // begins. A state that is being faded out raises no more events.
 //
 // Hidden, the animator forgets where it was: shown again, it starts in the default state with
-// every parameter at its default (so a character back from the object pool stands idle), unless
-// SetKeepStateOnDisable(true).
+// every parameter at its default, unless SetKeepStateOnDisable(true). Parameters set while it is
+// hidden are kept for its showing. Back in the object pool it forgets in any case, also what was
+// set out of sight, so a copy's next use starts idle.
 class Animator : public Behaviour {
 public:
     static constexpr int StringToHash(std::string_view name) { return HashName(name); }
@@ -86,6 +87,7 @@ public:
 
     void Awake() override;
     void OnDisable() override;
+    void OnDespawn() override;
     void Update() override;
     int UpdateOrder() const override { return PresentationUpdateOrder; }
 
@@ -119,6 +121,7 @@ private:
     void Bind();
     void RestorePose();
     void ResetParameters();
+    void Forget();
     void Enter(int state, float fadeDuration);
     void EnterDefault();
     const AnimatorTransition* FindTransition() const;

@@ -22,6 +22,20 @@ protected:
     static Platform::Animator& AnimatorOf(Character& character) {
         return *character.GetBehaviour<Platform::Animator>();
     }
+    // How many frames the ball stays in the thrower's hand; 120 when it never leaves.
+    int FramesUntilThrown(Character& thrower, Character& target) {
+        Pitcher& pitcher = thrower.Object().AddBehaviour<Pitcher>();
+        pitcher.Initialize(ballTemplate, target);
+        Ref<Ball> spawned;
+        pitcher.BallSpawned.Subscribe([&](Ball& ball) { spawned = Ref<Ball>(&ball); });
+        pitcher.PitchBall(Path({}), false);
+        int framesInHand = 0;
+        while (spawned && !spawned->IsFlyingToBatter() && framesInHand < 120) {
+            engine.StepFixed();
+            ++framesInHand;
+        }
+        return framesInHand;
+    }
 };
 
 }  // namespace
@@ -155,6 +169,29 @@ TEST_F(Characters, ACopyThatHeldThePlayersBatComesBackFromThePoolWithItsOwn) {
     EXPECT_TRUE(Shown(botsBatter.batObject));
     // The player's bat went back to the pool, not along with the bot.
     EXPECT_EQ(botsBatter.HandTransform()->ChildCount(), 1u);
+}
+
+// The menu's figure steps aside while the shop's stand is out, so a skin chosen in the shop takes
+// the menu pose out of sight, and may go back to the pool without being shown again (the shop
+// left and a match started in one frame). Its next use as a pitcher must still throw, or the
+// match waits for that ball for ever with its clock at 0:00.
+TEST_F(Characters, AFigurePosedForTheMenuOutOfSightThrowsOnItsNextUse) {
+    Character& earlierUse = Figure();
+    engine.Pool().Despawn(earlierUse.Object());
+    SceneObject& steppedAside = engine.CreateObject("MainMenuSpot");
+    steppedAside.SetActive(false);
+    const auto yellow = engine.Assets().Load<Platform::Template>("Characters/Yellow");
+    SceneObject& menuFigure =
+        engine.Pool().Spawn(yellow, {0, 0, 0}, Platform::Quat::Identity(), &steppedAside);
+    ASSERT_EQ(&menuFigure, &earlierUse.Object());
+    menuFigure.GetBehaviour<Character>()->PlayMenuIdle();
+    engine.Pool().Despawn(menuFigure);
+    engine.StepFixed();
+
+    Character& target = Figure("Characters/Blue", {-10, 0, -2});
+    Character& thrower = Figure();
+    ASSERT_EQ(&thrower.Object(), &menuFigure);
+    EXPECT_EQ(FramesUntilThrown(thrower, target), 18);
 }
 
 TEST_F(Characters, TheMenuFigureStandsWithoutBatOrShadow) {

@@ -68,17 +68,21 @@ inline Platform::AnimatorControllerPtr FigureController(float pitchReleaseTime) 
     auto fail = std::make_shared<AnimationClip>("Fail", 0.3f);
     auto cheer = std::make_shared<AnimationClip>("Celebrate", 1.0f, true);
     auto cry = std::make_shared<AnimationClip>("Cry", 1.0f, true);
+    auto menuIdle = std::make_shared<AnimationClip>("MenuIdle", 1.0f, true);
     controller->AddState("Idle", idle);
     controller->AddState("Swing", swing);
     controller->AddState("Pitch", pitch);
     controller->AddState("Fail", fail);
     controller->AddState("Celebrate", cheer);
     controller->AddState("Cry", cry);
+    controller->AddState("MenuIdle", menuIdle);
     controller->AddAnyStateTransition("Swing").WhenTrigger("Swing").AllowTransitionToSelf();
     controller->AddAnyStateTransition("Pitch").WhenTrigger("Pitch").AllowTransitionToSelf();
     controller->AddAnyStateTransition("Fail").WhenTrigger("Fail");
     controller->AddAnyStateTransition("Celebrate").WhenBool("Celebration", true);
     controller->AddAnyStateTransition("Cry").WhenBool("Crying", true);
+    controller->AddAnyStateTransition("MenuIdle").WhenBool("MenuIdle", true);
+    controller->AddTransition("MenuIdle", "Idle").WhenBool("MenuIdle", false);
     for (const char* back : {"Swing", "Pitch", "Fail"}) {
         controller->AddTransition(back, "Idle").AtExitTime();
     }

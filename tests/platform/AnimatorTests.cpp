@@ -7,6 +7,8 @@
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ObjectPool.h"
+#include "platform/Template.h"
 
 using Platform::AnimationClip;
 using Platform::Animator;
@@ -175,6 +177,30 @@ TEST_F(AnimatorTest, HiddenAndShownAgainItStandsIdleWithDefaultParameters) {
     EXPECT_TRUE(animator.IsInState("Idle"));
     EXPECT_FALSE(animator.GetBool("Celebration"));
     EXPECT_FALSE(animator.IsTriggerSet("Fail"));
+}
+
+TEST_F(AnimatorTest, BackFromThePoolItHasForgottenWhatWasSetOutOfSight) {
+    const auto controller = animator.Controller();
+    const Platform::TemplatePtr copyTemplate =
+        Platform::MakeTemplate("Figure", [controller](SceneObject& root) {
+            root.AddBehaviour<Animator>().SetController(controller);
+        });
+    SceneObject& firstUse = engine.Pool().Spawn(copyTemplate, {}, Platform::Quat::Identity());
+    engine.StepFixed();
+    SceneObject& outOfSight = engine.CreateObject("Hidden");
+    outOfSight.SetActive(false);
+    engine.Pool().Despawn(firstUse);
+
+    SceneObject& hiddenUse =
+        engine.Pool().Spawn(copyTemplate, {}, Platform::Quat::Identity(), &outOfSight);
+    ASSERT_EQ(&hiddenUse, &firstUse);
+    hiddenUse.GetBehaviour<Animator>()->SetBool("Celebration", true);
+    engine.Pool().Despawn(hiddenUse);
+
+    SceneObject& nextUse = engine.Pool().Spawn(copyTemplate, {}, Platform::Quat::Identity());
+    engine.StepFixed();
+    EXPECT_FALSE(nextUse.GetBehaviour<Animator>()->GetBool("Celebration"));
+    EXPECT_TRUE(nextUse.GetBehaviour<Animator>()->IsInState("Idle"));
 }
 
 TEST_F(AnimatorTest, AListenerMayHideTheFigureDuringAnEvent) {
