@@ -145,24 +145,38 @@ Platform::Task AdvertisementHelper::RequestRewardedAdAfter(double waitSeconds) {
 // --- showing ----------------------------------------------------------------------------------
 
 void AdvertisementHelper::ShowRewardedVideo(Data::RewardedVideoAwardType awardType) {
+    const std::string awardName(Data::ToString(awardType));
+    if (IsAdUnderway()) {
+        Log::Info(">>A rewarded video is on its way; not another for: " + awardName);
+        return;
+    }
     latestAwardType = awardType;
-    Log::Info(">>Trying to show rewarded video for: " + std::string(Data::ToString(awardType)));
+    Log::Info(">>Trying to show rewarded video for: " + awardName);
     if (!PrimaryIsInitialized()) {
         NoVideoAvailable();
         return;
     }
+    adUnderway = AdUnderway::PrimaryVideo;
     Primary()->ShowRewardedVideo(rewardedVideoAdUnitAndroid, "");
+}
+
+void AdvertisementHelper::AdEnded(AdUnderway ad) {
+    if (adUnderway == ad) {
+        adUnderway = AdUnderway::None;
+    }
 }
 
 void AdvertisementHelper::ShowRewardedVideoFallback() {
     Log::Info(">>Trying to show rewarded video fallback.");
     Platform::Sdk::FallbackAdNetwork* fallback = Fallback();
     if (fallback != nullptr && fallback->IsReady(FallbackRewardedAdUnit)) {
+        adUnderway = AdUnderway::FallbackVideo;
         fallback->Show(FallbackRewardedAdUnit);
         return;
     }
     Platform::Sdk::PrimaryAdNetwork* primary = Primary();
     if (primary != nullptr && primary->IsInterstitialReady(rewardedVideoAdUnitAndroid)) {
+        adUnderway = AdUnderway::PrimaryInterstitial;
         primary->ShowInterstitialAd(rewardedVideoAdUnitAndroid);
         RewardReceived();
         return;
@@ -177,11 +191,13 @@ void AdvertisementHelper::ShowFallbackInterstitialAd(bool isFallbackFromRewarded
     if (fallback == nullptr || !fallback->IsReady(FallbackInterstitialAdUnit)) {
         Log::Info(isFallbackFromRewarded ? ">>Interstitial fallback from rewarded can't be shown."
                                          : ">>Interstitial fallback can't be shown.");
+        AdEnded(AdUnderway::PrimaryVideo);  // nothing came of the video the chain stood in for
         if (isFallbackFromRewarded) {
             NoVideoAvailable();
         }
         return;
     }
+    adUnderway = AdUnderway::FallbackInterstitial;
     fallback->Show(FallbackInterstitialAdUnit);
     if (isFallbackFromRewarded) {
         RewardReceived();
@@ -221,6 +237,7 @@ void AdvertisementHelper::RewardedVideoFailedToPlay(const std::string& adUnit,
 }
 
 void AdvertisementHelper::RewardedVideoClosed(const std::string& adUnit) {
+    AdEnded(AdUnderway::PrimaryVideo);
     OnRewardedVideoClosed.Raise(adUnit, false);
     RequestRewardedAd();
     // Closed however it ended: the player who sat through part of it is paid all the same.
@@ -241,6 +258,7 @@ void AdvertisementHelper::InterstitialLoaded(const std::string& adUnit) {
 }
 
 void AdvertisementHelper::InterstitialFailed(const std::string& adUnit, const std::string& error) {
+    AdEnded(AdUnderway::PrimaryInterstitial);
     OnInterstitialAdFailed.Raise(adUnit, false, error);
 }
 
@@ -253,6 +271,7 @@ void AdvertisementHelper::InterstitialClicked(const std::string& adUnit) {
 }
 
 void AdvertisementHelper::InterstitialDismissed(const std::string& adUnit) {
+    AdEnded(AdUnderway::PrimaryInterstitial);
     OnInterstitialAdDismissed.Raise(adUnit, false);
 }
 
@@ -281,8 +300,10 @@ void AdvertisementHelper::FallbackAdStarted(const std::string& placementId) {
 void AdvertisementHelper::FallbackAdFinished(const std::string& placementId,
                                              FallbackShowResult showResult) {
     if (placementId == FallbackInterstitialAdUnit) {
+        AdEnded(AdUnderway::FallbackInterstitial);
         FallbackInterstitialAdFinished(placementId, showResult);
     } else if (placementId == FallbackRewardedAdUnit) {
+        AdEnded(AdUnderway::FallbackVideo);
         FallbackRewardedAdFinished(placementId, showResult);
     }
 }

@@ -48,9 +48,14 @@ public:
     Platform::Event<Data::RewardedVideoAwardType> OnNoVideoAvailable;
 
     // The reward, if any, comes later through OnRewardReceived, and OnNoVideoAvailable when
-    // there was nothing to show.
+    // there was nothing to show. One video at a time: while one is on its way or on the screen,
+    // a request is refused and changes nothing, so a burst of taps or a second watch button never
+    // pays twice.
     void ShowRewardedVideo(Data::RewardedVideoAwardType awardType);
 
+    // From an accepted request until whatever ad the chain showed for it is off the screen
+    // (paid or not); a reward paid as an ad starts can come while this still holds.
+    bool IsAdUnderway() const { return adUnderway != AdUnderway::None; }
     bool IsInitializationFinished() const { return isInitializationFinished_; }
     int RewardedRequestCount() const { return rewardedRequestCount; }
     Data::RewardedVideoAwardType LatestAwardType() const { return latestAwardType; }
@@ -104,11 +109,23 @@ private:
 
     void SubscribePrimaryNetwork(bool subscribe);
 
+    // Which ad of the chain stands for the latest accepted request; each ends with its own
+    // notification.
+    enum class AdUnderway {
+        None,
+        PrimaryVideo,
+        FallbackVideo,
+        PrimaryInterstitial,
+        FallbackInterstitial
+    };
+    void AdEnded(AdUnderway ad);
+
     std::string rewardedVideoAdUnitAndroid;
     std::string FallbackGameIdAndroid;
     int rewardedRequestCount = 0;
     Data::RewardedVideoAwardType latestAwardType = Data::RewardedVideoAwardType::DailyReward;
     bool isInitializationFinished_ = false;
+    AdUnderway adUnderway = AdUnderway::None;
 };
 
 }  // namespace Crashyard

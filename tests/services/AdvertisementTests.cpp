@@ -275,17 +275,73 @@ TEST_F(Advertisement, ARewardedVideoShownAsAnInterstitialCountsAsAnInterstitialS
     EXPECT_EQ(adTypes, std::vector<std::string>{"Interstitial"});
 }
 
-TEST_F(Advertisement, TheRewardCarriesTheLatestAwardType) {
+// A burst of taps on a watch button, or a second button pressed while a video is coming, asks
+// again before the first video is over: one video, one reward, of the first request's kind,
+// whichever ad of the chain ends up on the screen and however it pays.
+TEST_F(Advertisement, OneVideoAtATimeFurtherRequestsAreRefusedUntilItIsOffTheScreen) {
+    struct Case {
+        std::string name;
+        std::function<void(Platform::Sdk::ServiceSettings&)> arrange;
+        std::string shownUnit;
+    };
+    const std::vector<Case> cases{
+        {"the primary network's video", [](auto&) {}, kAdUnit},
+        {"the fallback rewarded placement",
+         [](auto& s) { s.primaryAds.shows = AdOutcome::FailToPlay; }, kFallbackRewarded},
+        {"the primary network's interstitial, paid as it is asked to show",
+         [](auto& s) {
+             s.primaryAds.nextShows = {AdOutcome::FailToPlay};
+             s.fallbackAds.loadsByUnit[kFallbackRewarded] = AdOutcome::FailToLoad;
+         },
+         kAdUnit},
+        {"the fallback interstitial, paid as it is asked to show",
+         [](auto& s) {
+             s.primaryAds.loads = AdOutcome::FailToLoad;
+             s.fallbackAds.loadsByUnit[kFallbackRewarded] = AdOutcome::FailToLoad;
+         },
+         kFallbackInterstitial},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();  // each case on a fresh install
+        SetUp();
+        c.arrange(Settings());
+        rewards_.clear();
+        Platform::LogCapture log;
+        AdvertisementHelper& ads = LaunchAds();
+        RunFor(kUntilEverythingLoaded);
+
+        ads.ShowRewardedVideo(RewardedVideoAwardType::ShopPlusButton);
+        ads.ShowRewardedVideo(RewardedVideoAwardType::DailyReward);  // the same frame
+        RunFrames(2);
+        ASSERT_TRUE(Host().Ads().Visible());
+        EXPECT_EQ(Host().Ads().Presentation().unit, c.shownUnit);
+        EXPECT_TRUE(ads.IsAdUnderway());
+        ads.ShowRewardedVideo(RewardedVideoAwardType::ClaimExtra);  // while it plays
+        RunFor(kVideoSeconds + 0.1);
+        ASSERT_TRUE(Host().Ads().PressClose());
+        RunFrames(1);
+
+        EXPECT_FALSE(ads.IsAdUnderway());
+        EXPECT_EQ(rewards_,
+                  std::vector<RewardedVideoAwardType>{RewardedVideoAwardType::ShopPlusButton});
+        EXPECT_EQ(ads.LatestAwardType(), RewardedVideoAwardType::ShopPlusButton);
+        EXPECT_TRUE(log.Contains(">>A rewarded video is on its way; not another for: DailyReward"));
+        EXPECT_TRUE(log.Contains(">>A rewarded video is on its way; not another for: ClaimExtra"));
+    }
+}
+
+TEST_F(Advertisement, AVideoThatCouldNotBeShownLeavesTheNextRequestFree) {
+    Settings().primaryAds.loads = AdOutcome::FailToLoad;
     Settings().fallbackAds.loads = AdOutcome::FailToLoad;
     AdvertisementHelper& ads = LaunchAds();
     RunFor(kUntilEverythingLoaded);
+    ads.ShowRewardedVideo(RewardedVideoAwardType::DailyReward);
+    EXPECT_TRUE(ads.IsAdUnderway());
+    RunFrames(1);  // the primary network fails to play, and the chain has nothing
+    EXPECT_FALSE(ads.IsAdUnderway());
     ads.ShowRewardedVideo(RewardedVideoAwardType::Rematch);
-    ads.ShowRewardedVideo(RewardedVideoAwardType::ClaimExtra);
-    RunFor(kVideoSeconds + 0.1);
-    ASSERT_TRUE(Host().Ads().PressClose());
-    RunFrames(1);
-    EXPECT_EQ(rewards_, std::vector<RewardedVideoAwardType>{RewardedVideoAwardType::ClaimExtra});
-    EXPECT_EQ(ads.LatestAwardType(), RewardedVideoAwardType::ClaimExtra);
+    EXPECT_EQ(ads.LatestAwardType(), RewardedVideoAwardType::Rematch);
 }
 
 TEST_F(Advertisement, RequestsWaitLongerAfterEachFailureAndThenStartAgain) {
