@@ -40,9 +40,9 @@ Platform::Task CountUp(Platform::Engine& engine, Platform::Ref<Platform::UiText>
 
 void BonusRoundResultPanel::Initialize(BonusRoundResultController& controller) {
     Controller = controller;
-    if (ContinueButton) {
-        ContinueButton->OnClick.Subscribe(this, &BonusRoundResultPanel::OnContinueButtonClicked);
-    }
+    WireButton(
+        ContinueButton, *this, [](BonusRoundResultPanel& p) { p.OnContinueButtonClicked(); },
+        TapFlow::UntilShownAgain);
 }
 
 void BonusRoundResultPanel::LoadResultPanel(const Crashyard::MatchData& matchData) {

@@ -9,12 +9,10 @@ namespace Crashyard::UI {
 
 void EarnRewardPopupPanel::Initialize(EarnRewardController& controller) {
     Controller = Platform::Ref<EarnRewardController>(controller);
-    if (Platform::UiButton* watch = WatchAdButton.Get()) {
-        watch->OnClick.Subscribe(*this, [this] { WatchAd(); });
-    }
-    if (Platform::UiButton* back = BackButton.Get()) {
-        back->OnClick.Subscribe(*this, [this] { Back(); });
-    }
+    WireButton(
+        WatchAdButton, *this, [](EarnRewardPopupPanel& p) { p.WatchAd(); }, TapFlow::RewardedVideo);
+    WireButton(
+        BackButton, *this, [](EarnRewardPopupPanel& p) { p.Back(); }, TapFlow::UntilShownAgain);
 }
 
 void EarnRewardPopupPanel::WatchAd() {

@@ -8,8 +8,11 @@ namespace Crashyard::UI {
 void GamePausePopupPanel::Initialize(GamePauseController& controller) {
     Controller = Platform::Ref<GamePauseController>(controller);
     Switches.Wire(*this, ScreenName);
-    WireButton(ResumeButton, *this, [](GamePausePopupPanel& p) { p.Resume(); });
-    WireButton(MainMenuButton, *this, [](GamePausePopupPanel& p) { p.MainMenu(); });
+    WireButton(
+        ResumeButton, *this, [](GamePausePopupPanel& p) { p.Resume(); }, TapFlow::UntilShownAgain);
+    WireButton(
+        MainMenuButton, *this, [](GamePausePopupPanel& p) { p.MainMenu(); },
+        TapFlow::UntilShownAgain);
 }
 
 void GamePausePopupPanel::OnEnable() {

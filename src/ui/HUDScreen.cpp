@@ -40,9 +40,9 @@ void SetText(const Platform::Ref<Platform::UiText>& text, std::string value) {
 
 void HUDScreen::Initialize(HUDController& hudController) {
     Controller = hudController;
-    if (PauseMatchButton) {
-        PauseMatchButton->OnClick.Subscribe(this, &HUDScreen::OnPauseMatchButtonClicked);
-    }
+    // The pause popup lies over the HUD, which stays shown all the while: a hold on the HUD's
+    // taps would never be freed, and the popup takes the taps meant for it anyway.
+    WireButton(PauseMatchButton, *this, [](HUDScreen& s) { s.OnPauseMatchButtonClicked(); });
 }
 
 void HUDScreen::OnDisable() {

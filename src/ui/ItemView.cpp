@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/Texture.h"
+#include "ui/PanelButtons.h"
 #include "ui/ShopController.h"
 
 namespace Crashyard::UI {
@@ -23,9 +24,7 @@ void ItemView::Initialize(const ItemData& itemData, ShopController& controller) 
 }
 
 void ItemView::Start() {
-    if (Platform::UiButton* button = ButtonComponent.Get()) {
-        button->OnClick.Subscribe(*this, [this] { ChooseItem(); });
-    }
+    WireButton(ButtonComponent, *this, [](ItemView& item) { item.ChooseItem(); });
     SetItemVisibility();
 }
 

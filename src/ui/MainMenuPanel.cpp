@@ -42,12 +42,14 @@ void MainMenuPanel::Initialize(MainMenuController& controller) {
 }
 
 void MainMenuPanel::WireButtons() {
-    WireButton(StartGameButton, *this, [](MainMenuPanel& p) { p.StartGame(); });
+    WireButton(
+        StartGameButton, *this, [](MainMenuPanel& p) { p.StartGame(); }, TapFlow::UntilShownAgain);
     WireButton(OpenChallengeButton, *this, [](MainMenuPanel& p) { p.OpenChallenge(); });
     WireButton(EarnCoinButton, *this, [](MainMenuPanel& p) { p.OpenEarnReward(); });
     WireButton(SettingsButton, *this, [](MainMenuPanel& p) { p.OpenSettings(); });
     WireButton(OpenLeaderboardButton, *this, [](MainMenuPanel& p) { p.OpenLeaderboard(); });
-    WireButton(OpenShopButton, *this, [](MainMenuPanel& p) { p.OpenShop(); });
+    WireButton(
+        OpenShopButton, *this, [](MainMenuPanel& p) { p.OpenShop(); }, TapFlow::UntilShownAgain);
 }
 
 void MainMenuPanel::OnEnable() {

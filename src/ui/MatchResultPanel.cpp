@@ -45,19 +45,16 @@ void MatchResultPanel::Initialize(
     Platform::Ref<ProgressRewardController> progressRewardController) {
     Controller = matchResultController;
     isRematch = false;
-    if (NoThanksButton) {
-        NoThanksButton->OnClick.Subscribe(this, &MatchResultPanel::OnNoThanksButtonClicked);
-    }
-    if (ContinueButton) {
-        ContinueButton->OnClick.Subscribe(this, &MatchResultPanel::OnNoThanksButtonClicked);
-    }
-    if (ClaimExtraMoneyButton) {
-        ClaimExtraMoneyButton->OnClick.Subscribe(this,
-                                                 &MatchResultPanel::OnClaimExtraMoneyButtonClicked);
-    }
-    if (RematchButton) {
-        RematchButton->OnClick.Subscribe(this, &MatchResultPanel::OnRematchButtonClicked);
-    }
+    // The offer taken first is the one: a second finger on another is ignored until it is over.
+    const auto declined = [](MatchResultPanel& p) { p.OnNoThanksButtonClicked(); };
+    WireButton(NoThanksButton, *this, declined, TapFlow::UntilShownAgain);
+    WireButton(ContinueButton, *this, declined, TapFlow::UntilShownAgain);
+    WireButton(
+        ClaimExtraMoneyButton, *this,
+        [](MatchResultPanel& p) { p.OnClaimExtraMoneyButtonClicked(); }, TapFlow::RewardedVideo);
+    WireButton(
+        RematchButton, *this, [](MatchResultPanel& p) { p.OnRematchButtonClicked(); },
+        TapFlow::RewardedVideo);
     if (Crashyard::UI::ProgressBar* bar = ProgressBar.Get()) {
         bar->Controller = std::move(progressRewardController);
         bar->SetActiveProgress();

@@ -16,8 +16,8 @@ void MessageBoxPopupPanel::ShowMessageBox(const std::string& descriptionText,
     if (Platform::UiText* description = DescriptionText.Get()) {
         description->SetText(descriptionText);
     }
-    WireButton(YesButton.Get(), std::move(yesButtonData));
-    WireButton(NoButton.Get(), std::move(noButtonData));
+    WireAnswer(YesButton, std::move(yesButtonData));
+    WireAnswer(NoButton, std::move(noButtonData));
     Object().SetActive(true);
 }
 
@@ -27,21 +27,25 @@ void MessageBoxPopupPanel::CloseMessageBox() {
     }
 }
 
-void MessageBoxPopupPanel::WireButton(Platform::UiButton* button, MessageBoxButtonData buttonData) {
-    if (button == nullptr) {
+void MessageBoxPopupPanel::WireAnswer(const Platform::Ref<Platform::UiButton>& button,
+                                      MessageBoxButtonData buttonData) {
+    Platform::UiButton* present = button.Get();
+    if (present == nullptr) {
         return;
     }
-    button->OnClick.UnsubscribeOwner(this);
+    present->OnClick.UnsubscribeOwner(this);
     // The answer acts before the box closes, and the press is reported last, under its caption.
-    button->OnClick.Subscribe(*this, [action = buttonData.Action] {
-        if (action) {
-            action();
-        }
-    });
-    button->OnClick.Subscribe(*this, [this] { CloseMessageBox(); });
-    button->OnClick.Subscribe(*this,
-                              [text = buttonData.Text] { ReportButtonClicked(ScreenName, text); });
-    if (auto* caption = button->Object().GetBehaviourInChildren<Platform::UiText>(true)) {
+    WireButton(
+        button, *this,
+        [action = buttonData.Action, text = buttonData.Text](MessageBoxPopupPanel& box) {
+            if (action) {
+                action();
+            }
+            box.CloseMessageBox();
+            ReportButtonClicked(ScreenName, text);
+        },
+        TapFlow::UntilShownAgain);
+    if (auto* caption = present->Object().GetBehaviourInChildren<Platform::UiText>(true)) {
         caption->SetText(std::move(buttonData.Text));
     }
 }

@@ -31,7 +31,8 @@ public:
     void CloseMessageBox();
 
 private:
-    void WireButton(Platform::UiButton* button, MessageBoxButtonData buttonData);
+    void WireAnswer(const Platform::Ref<Platform::UiButton>& button,
+                    MessageBoxButtonData buttonData);
 };
 
 }  // namespace Crashyard::UI

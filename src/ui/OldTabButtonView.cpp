@@ -1,6 +1,7 @@
 #include "ui/OldTabButtonView.h"
 
 #include "platform/SceneObject.h"
+#include "ui/PanelButtons.h"
 
 namespace Crashyard::UI::Old {
 
@@ -10,9 +11,7 @@ void TabButtonView::Awake() {
 }
 
 void TabButtonView::Start() {
-    if (Platform::UiButton* button = tabButton.Get()) {
-        button->OnClick.Subscribe(*this, [this] { OnTabButtonClicked(); });
-    }
+    WireButton(tabButton, *this, [](TabButtonView& tab) { tab.OnTabButtonClicked(); });
 }
 
 void TabButtonView::OnTabButtonClicked() {

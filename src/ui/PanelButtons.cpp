@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/SceneObject.h"
 #include "services/SDKManager.h"
 
 namespace Crashyard::UI {
@@ -10,6 +11,11 @@ void ReportButtonClicked(std::string_view screenName, std::string_view buttonNam
     if (const Platform::Ref<SDKManager> sdk = SDKManager::Instance()) {
         sdk->SendButtonClicked(std::string(screenName), std::string(buttonName));
     }
+}
+
+bool TakeTap(const Platform::Ref<Platform::UiButton>& button, TapFlow flow) {
+    ScreenTaps* taps = button ? ScreenTaps::Around(button->Object()) : nullptr;
+    return taps == nullptr || taps->Take(flow);
 }
 
 void ShowSwitchState(const Platform::Ref<Platform::UiImage>& image,

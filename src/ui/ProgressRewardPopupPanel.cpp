@@ -14,12 +14,12 @@ namespace Crashyard::UI {
 
 void ProgressRewardPopupPanel::Initialize(ProgressRewardController& progressRewardController) {
     Controller = Platform::Ref<ProgressRewardController>(progressRewardController);
-    if (Platform::UiButton* back = BackButton.Get()) {
-        back->OnClick.Subscribe(this, &ProgressRewardPopupPanel::OnBackButtonClicked);
-    }
-    if (Platform::UiButton* use = UseButton.Get()) {
-        use->OnClick.Subscribe(this, &ProgressRewardPopupPanel::OnUseButtonClicked);
-    }
+    WireButton(
+        BackButton, *this, [](ProgressRewardPopupPanel& p) { p.OnBackButtonClicked(); },
+        TapFlow::UntilShownAgain);
+    WireButton(
+        UseButton, *this, [](ProgressRewardPopupPanel& p) { p.OnUseButtonClicked(); },
+        TapFlow::UntilShownAgain);
 }
 
 void ProgressRewardPopupPanel::LoadProgressData(Platform::SpritePtr rewardSprite,

@@ -8,6 +8,7 @@
 #include "platform/SceneObject.h"
 #include "platform/ui/UiCanvas.h"
 #include "ui/ItemGroupView.h"
+#include "ui/PanelButtons.h"
 
 namespace Crashyard::UI {
 
@@ -58,12 +59,8 @@ void ScrollViewController::Initialize(const std::vector<ItemData>& itemDataArray
 
 void ScrollViewController::Awake() {
     FindScrollView();
-    if (Platform::UiButton* back = BackButton.Get()) {
-        back->OnClick.Subscribe(*this, [this] { OnBackButtonClicked(); });
-    }
-    if (Platform::UiButton* next = NextButton.Get()) {
-        next->OnClick.Subscribe(*this, [this] { OnNextButtonClicked(); });
-    }
+    WireButton(BackButton, *this, [](ScrollViewController& grid) { grid.OnBackButtonClicked(); });
+    WireButton(NextButton, *this, [](ScrollViewController& grid) { grid.OnNextButtonClicked(); });
 }
 
 void ScrollViewController::FindScrollView() {

@@ -8,7 +8,8 @@ namespace Crashyard::UI {
 void SettingsPopupPanel::Initialize(SettingsController& controller) {
     Controller = Platform::Ref<SettingsController>(controller);
     Switches.Wire(*this, ScreenName);
-    WireButton(BackButton, *this, [](SettingsPopupPanel& p) { p.Back(); });
+    WireButton(
+        BackButton, *this, [](SettingsPopupPanel& p) { p.Back(); }, TapFlow::UntilShownAgain);
 }
 
 void SettingsPopupPanel::OnEnable() {

@@ -27,9 +27,8 @@ void WireTab(const Platform::Ref<Platform::SceneObject>& tab, ShopPanel& panel,
     Platform::SceneObject* object = tab.Get();
     Platform::UiButton* button =
         object != nullptr ? object->GetBehaviour<Platform::UiButton>() : nullptr;
-    if (button != nullptr) {
-        button->OnClick.Subscribe(panel, [&panel, type] { panel.OpenTab(type); });
-    }
+    WireButton(Platform::Ref<Platform::UiButton>(button), panel,
+               [type](ShopPanel& p) { p.OpenTab(type); });
 }
 
 TabButtonView* TabView(const Platform::Ref<Platform::SceneObject>& tab) {
@@ -83,17 +82,27 @@ void ShopPanel::Initialize(ShopController& shopController, const ShopData& data)
         player->CurrentCoinChanged.Subscribe(*this, [this](int, int coin) { ShowCoins(coin); });
     }
 
-    WireButton(AddCoinButton, *this, [](ShopPanel& p) { p.OnAddCoinButtonClicked(); });
-    WireButton(BackButton, *this, [](ShopPanel& p) {
-        p.OnBackButtonClicked();
-        ReportButtonClicked(ScreenName, "BackButton");
-    });
-    WireButton(SelectButton, *this, [](ShopPanel& p) {
-        p.OnBackButtonClicked();
-        ReportButtonClicked(ScreenName, "SelectButton");
-    });
+    WireButton(
+        AddCoinButton, *this, [](ShopPanel& p) { p.OnAddCoinButtonClicked(); },
+        TapFlow::RewardedVideo);
+    WireButton(
+        BackButton, *this,
+        [](ShopPanel& p) {
+            p.OnBackButtonClicked();
+            ReportButtonClicked(ScreenName, "BackButton");
+        },
+        TapFlow::UntilShownAgain);
+    WireButton(
+        SelectButton, *this,
+        [](ShopPanel& p) {
+            p.OnBackButtonClicked();
+            ReportButtonClicked(ScreenName, "SelectButton");
+        },
+        TapFlow::UntilShownAgain);
     WireButton(BuyButton, *this, [](ShopPanel& p) { p.OnBuyButtonClicked(); });
-    WireButton(WatchAdButton, *this, [](ShopPanel& p) { p.OnWatchAdButtonClicked(); });
+    WireButton(
+        WatchAdButton, *this, [](ShopPanel& p) { p.OnWatchAdButtonClicked(); },
+        TapFlow::RewardedVideo);
     WireTab(PlayerSkinTabButton, *this, TabButtonType::PlayerSkin);
     WireTab(BatSkinTabButton, *this, TabButtonType::BatSkin);
     WireTab(PlayerSpecialSkinTabButton, *this, TabButtonType::PlayerSpecialSkin);

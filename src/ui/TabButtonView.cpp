@@ -1,15 +1,14 @@
 #include "ui/TabButtonView.h"
 
 #include "platform/SceneObject.h"
+#include "ui/PanelButtons.h"
 
 namespace Crashyard::UI {
 
 void TabButtonView::Awake() {
     tabButton = Platform::Ref<Platform::UiButton>(GetBehaviour<Platform::UiButton>());
     rectTransform = Platform::Ref<Platform::UiRect>(GetBehaviour<Platform::UiRect>());
-    if (Platform::UiButton* button = tabButton.Get()) {
-        button->OnClick.Subscribe(*this, [this] { OnTabButtonClicked(); });
-    }
+    WireButton(tabButton, *this, [](TabButtonView& tab) { tab.OnTabButtonClicked(); });
 }
 
 void TabButtonView::OnTabButtonClicked() {

@@ -85,15 +85,38 @@ TEST_F(ResultPanelTests, AfterALostRematchTheNextResultOffersARematchAgain) {
 
 TEST_F(ResultPanelTests, TheButtonsAskTheRouterAndContinueActsLikeNoThanks) {
     UI::MatchResultPanel& panel = *Result().View;
-    Result().ShowPanel();
-    panel.RematchButton->OnClick.Raise();
+    const auto pressOnAShownResult = [this](const Platform::Ref<Platform::UiButton>& button) {
+        Result().ClosePanel();
+        Result().ShowPanel();
+        button->OnClick.Raise();
+    };
+    pressOnAShownResult(panel.RematchButton);
     EXPECT_TRUE(panel.IsRematch());
-    panel.ContinueButton->OnClick.Raise();
+    pressOnAShownResult(panel.ContinueButton);
     EXPECT_FALSE(panel.IsRematch());
-    panel.NoThanksButton->OnClick.Raise();
-    panel.ClaimExtraMoneyButton->OnClick.Raise();
+    pressOnAShownResult(panel.NoThanksButton);
+    pressOnAShownResult(panel.ClaimExtraMoneyButton);
     EXPECT_EQ(router->calls, (std::vector<std::string>{"Rematch", "OfferDeclined", "OfferDeclined",
                                                        "ClaimExtraCoin"}));
+}
+
+// Two fingers on two offers: the first one taken leads on, and the screen ignores the other
+// until it is shown again. An offer of a video that never came leaves the screen free.
+TEST_F(ResultPanelTests, TheFirstOfferTakenIsTheOneUntilTheResultIsShownAgain) {
+    UI::MatchResultPanel& panel = *Result().View;
+    Result().ShowPanel();
+    panel.NoThanksButton->OnClick.Raise();
+    panel.ClaimExtraMoneyButton->OnClick.Raise();
+    panel.RematchButton->OnClick.Raise();
+    panel.ContinueButton->OnClick.Raise();
+    EXPECT_EQ(router->calls, std::vector<std::string>{"OfferDeclined"});
+
+    Result().ClosePanel();
+    Result().ShowPanel();
+    panel.ClaimExtraMoneyButton->OnClick.Raise();  // no video is on its way: nothing holds
+    panel.NoThanksButton->OnClick.Raise();
+    EXPECT_EQ(router->calls,
+              (std::vector<std::string>{"OfferDeclined", "ClaimExtraCoin", "OfferDeclined"}));
 }
 
 TEST_F(ResultPanelTests, CoinsAndHighScoreComeFromThePlayerRecordAndTheWinCountsUp) {
