@@ -57,6 +57,11 @@ void WithService(Call call) {
     }
 }
 
+bool IsAdUnderway() {
+    const Platform::Ref<AdvertisementHelper> ads = AdvertisementHelper::Instance();
+    return ads && ads->IsAdUnderway();
+}
+
 }  // namespace
 
 Match* GameController::WiredMatch() {
@@ -250,6 +255,7 @@ void GameController::MatchFinished(const std::shared_ptr<const Crashyard::MatchD
     // a won challenge's every skin and bat reach the disk together.
     const DataUtility::OneSave oneSave(DataUtility::Instance());
     isMatchPlaying = false;
+    isResultWaiting = true;
     latestMatchData = matchData;
     ChangeCoin(matchData->GainedCoin());
     UI::UIController* ui = WiredUi();
@@ -325,17 +331,34 @@ void GameController::StoreHighScore(std::int32_t score) {
 
 // --- after the result screen ---------------------------------------------------------------------
 
+bool GameController::LeaveResult(const std::string& leftBy) {
+    if (!isResultWaiting) {
+        Platform::Log::Info(leftBy + " came when no result is waiting for it; nothing changes");
+        return false;
+    }
+    isResultWaiting = false;
+    return true;
+}
+
 void GameController::OfferDeclined() {
-    AdvanceGame();
+    if (LeaveResult("No thanks")) {
+        AdvanceGame();
+    }
 }
 
 void GameController::ClaimExtraCoin() {
+    if (!isResultWaiting) {
+        return;
+    }
     WithService<AdvertisementHelper>([](AdvertisementHelper& ads) {
         ads.ShowRewardedVideo(Data::RewardedVideoAwardType::ClaimExtra);
     });
 }
 
 void GameController::RematchClicked() {
+    if (!isResultWaiting) {
+        return;
+    }
     WithService<SDKManager>([](SDKManager& sdk) { sdk.SendRematchClicked(); });
     WithService<AdvertisementHelper>([](AdvertisementHelper& ads) {
         ads.ShowRewardedVideo(Data::RewardedVideoAwardType::Rematch);
@@ -349,11 +372,15 @@ void GameController::RewardReceived(Data::RewardedVideoAwardType rewardType) {
             ChangeCoin(DailyRewardCoinAmount);
             return;
         case RewardedVideoAwardType::ClaimExtra:
-            ChangeCoin(ClaimExtraCoinAmount);
-            AdvanceGame();
+            if (LeaveResult("The extra coins' reward")) {
+                ChangeCoin(ClaimExtraCoinAmount);
+                MoveOnWhenTheAdHasClosed(&GameController::AdvanceGame);
+            }
             return;
         case RewardedVideoAwardType::Rematch:
-            TriggerRematch();
+            if (LeaveResult("The rematch's reward")) {
+                MoveOnWhenTheAdHasClosed(&GameController::TriggerRematch);
+            }
             return;
         case RewardedVideoAwardType::ShopFreeCoinButton:
             ChangeCoin(FreeCoinFromShopAmount);
@@ -364,6 +391,21 @@ void GameController::RewardReceived(Data::RewardedVideoAwardType rewardType) {
     }
     Platform::Log::Error("rewardType is out of range: " +
                          std::to_string(static_cast<int>(rewardType)) + "; no reward is given");
+}
+
+// An interstitial standing in for the video pays as it is asked to show: the game it paid for
+// waits until it is off the screen, so no versus screen or match runs behind it.
+void GameController::MoveOnWhenTheAdHasClosed(void (GameController::*moveOn)()) {
+    if (IsAdUnderway()) {
+        StartCoroutine(MoveOnAfterTheAd(moveOn));
+    } else {
+        (this->*moveOn)();
+    }
+}
+
+Platform::Task GameController::MoveOnAfterTheAd(void (GameController::*moveOn)()) {
+    co_await Platform::WaitUntil{[] { return !IsAdUnderway(); }};
+    (this->*moveOn)();
 }
 
 void GameController::AdvanceGame() {
@@ -393,6 +435,9 @@ void GameController::TriggerRematch() {
 }
 
 void GameController::BonusGameContinueButtonPressed() {
+    if (!LeaveResult("Continue")) {
+        return;
+    }
     if (Match* present = WiredMatch()) {
         present->RemoveEndCharacter();
     }

@@ -84,6 +84,9 @@ public:
 
 private:
     Platform::Task StartGameWithDelay(bool skipDelay);
+    bool LeaveResult(const std::string& leftBy);
+    void MoveOnWhenTheAdHasClosed(void (GameController::*moveOn)());
+    Platform::Task MoveOnAfterTheAd(void (GameController::*moveOn)());
     Platform::Task LoadSceneAsync(std::string citySceneName);
     void FinishLadderGame(const Crashyard::MatchData& matchData);
     void FinishChallengeGame(const Crashyard::MatchData& matchData);
@@ -107,6 +110,9 @@ private:
     bool isMatchPlaying = false;
     bool isMatchPaused = false;
     Platform::RequiredWiring wiring{"GameController"};
+    // The latest match's result screen is up and not yet left: its offers and the rewards of
+    // their videos count only while it waits, so it is left once.
+    bool isResultWaiting = false;
 };
 
 }  // namespace Crashyard

@@ -20,6 +20,7 @@
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "platform/sdk/ServiceHost.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventSystem.h"
@@ -274,6 +275,60 @@ TEST_F(GameControllerTest, RematchRewardReplaysTheLostRoundAgainstTheSameBot) {
     Game().RewardReceived(RewardedVideoAwardType::Rematch);
     EXPECT_EQ(Game().CurrentGameplayData(), lost);
     EXPECT_EQ(Game().CurrentRound(), 4);
+}
+
+// The result screen is left once. An offer or its reward that comes after it has been left (a
+// second finger, a video that paid late) pays nothing and moves nothing: the lobby never comes
+// back over the next game, and that game reaches its own result.
+TEST_F(GameControllerTest, TheResultIsLeftOnceAndWhatComesForItLaterMovesNothing) {
+    Launch();
+    PlayRound(10, 0);
+    Game().OfferDeclined();
+    ASSERT_TRUE(Shown("Lobby/MainMenu"));
+    const int coins = Data().PlayerData.CurrentCoin;
+    Game().StartGame(false);
+    RunFor(2.5);
+    ASSERT_TRUE(Shown("InGame/HUD"));
+
+    Platform::LogCapture log;
+    Game().OfferDeclined();
+    Game().RewardReceived(RewardedVideoAwardType::ClaimExtra);
+    Game().RewardReceived(RewardedVideoAwardType::Rematch);
+    EXPECT_EQ(Data().PlayerData.CurrentCoin, coins);
+    EXPECT_TRUE(Shown("InGame/HUD"));
+    EXPECT_FALSE(Shown("Lobby"));
+    EXPECT_EQ(Game().CurrentRound(), 2);
+    EXPECT_TRUE(Game().IsMatchPlaying());
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(log.Contains(
+        "The extra coins' reward came when no result is waiting for it; nothing changes"));
+
+    Finish(10, 0);
+    EXPECT_TRUE(Shown("InGame/MatchResult"));
+}
+
+// An interstitial that stands in for the video pays as it is asked to show; the rematch it paid
+// for starts when the player has closed it, not behind it.
+TEST_F(GameControllerTest, AGamePaidByAnAdStartsWhenTheAdHasClosed) {
+    Platform::Sdk::ServiceSettings& settings = Platform::Sdk::ServiceSettings::Current();
+    settings.primaryAds.loads = Platform::Sdk::AdOutcome::FailToLoad;
+    settings.fallbackAds.loadsByUnit["Casual_Crashyard_RW"] = Platform::Sdk::AdOutcome::FailToLoad;
+    Launch();
+    RunFor(2.0);  // the fallback network's interstitial is ready
+    PlayRound(0, 10);
+    Game().RematchClicked();
+    RunFor(0.1);
+    Platform::Sdk::AdOverlay& ad = Platform::Sdk::ServiceHost::Current()->Ads();
+    ASSERT_TRUE(ad.Visible());
+    EXPECT_EQ(ad.Presentation().unit, "Casual_Crashyard_Int");
+    EXPECT_TRUE(Shown("InGame/MatchResult"));
+    EXPECT_FALSE(Shown("InGame/Versus"));
+
+    RunFor(settings.fallbackAds.videoSeconds);
+    ASSERT_TRUE(ad.PressClose());
+    RunFor(0.1);
+    EXPECT_TRUE(Shown("InGame/Versus"));
+    EXPECT_EQ(Game().CurrentRound(), 1);
 }
 
 TEST_F(GameControllerTest, WonChallengeUnlocksEverythingPaysAndKeepsTheRound) {
