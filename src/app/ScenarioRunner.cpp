@@ -104,6 +104,7 @@ ScenarioRunner::ScenarioRunner(Options options)
     }
     // The trace carries every log line; printing them too would only double them.
     Platform::Log::SetConsoleEnabled(false);
+    trace_.TakeFilesAsSeen();
 }
 
 ScenarioRunner::~ScenarioRunner() {
@@ -118,31 +119,9 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 bool ScenarioRunner::Run(const Scenario& scenario) {
-    trace_.TakeFilesAsSeen();
     bool stepsDone = true;
     for (const ScenarioStep& step : scenario.steps) {
-        if (!IsSetUp(step.command)) {
-            EnsureLaunched();
-        }
-        if (step.expectation) {
-            const std::string found = step.expectation->Check(
-                trace_, app_ ? &app_->GetEngine() : nullptr, options_.dataDirectory);
-            trace_.Record("expect", {{"line", step.line},
-                                     {"expect", step.source},
-                                     {"ok", found.empty()},
-                                     {"found", found}});
-            if (!found.empty()) {
-                failures_.push_back("line " + std::to_string(step.line) + ": " + step.source +
-                                    ": " + found);
-            }
-            continue;
-        }
-        trace_.Record("step", {{"line", step.line}, {"step", step.source}});
-        const std::string why = RunStep(step);
-        if (!why.empty()) {
-            trace_.Record("step-failed", {{"line", step.line}, {"why", why}});
-            failures_.push_back("line " + std::to_string(step.line) + ": " + step.source + ": " +
-                                why);
+        if (!Play(step)) {
             stepsDone = false;
             break;
         }
@@ -150,6 +129,39 @@ bool ScenarioRunner::Run(const Scenario& scenario) {
     Shutdown();
     trace_.Record("end", {{"ok", failures_.empty()}, {"failures", failures_.size()}});
     return stepsDone && failures_.empty();
+}
+
+bool ScenarioRunner::Play(const ScenarioStep& step) {
+    if (!IsSetUp(step.command)) {
+        EnsureLaunched();
+    }
+    if (step.expectation) {
+        Check(step);
+        return true;
+    }
+    trace_.Record("step", {{"line", step.line}, {"step", step.source}});
+    const std::string why = RunStep(step);
+    if (why.empty()) {
+        return true;
+    }
+    trace_.Record("step-failed", {{"line", step.line}, {"why", why}});
+    failures_.push_back("line " + std::to_string(step.line) + ": " + step.source + ": " + why);
+    return false;
+}
+
+void ScenarioRunner::Check(const ScenarioStep& step) {
+    const std::string found = step.expectation->Check(trace_, Game(), options_.dataDirectory);
+    trace_.Record(
+        "expect",
+        {{"line", step.line}, {"expect", step.source}, {"ok", found.empty()}, {"found", found}});
+    if (!found.empty()) {
+        failures_.push_back("line " + std::to_string(step.line) + ": " + step.source + ": " +
+                            found);
+    }
+}
+
+Platform::Engine* ScenarioRunner::Game() {
+    return app_ ? &app_->GetEngine() : nullptr;
 }
 
 std::string ScenarioRunner::RunStep(const ScenarioStep& step) {

@@ -39,6 +39,11 @@ public:
 
     // True when every step was done and every expectation held.
     bool Run(const Scenario& scenario);
+    // One step as Run plays it, for a driver that chooses each step from what the game shows:
+    // false when it could not be done. An expectation that does not hold is one of Failures().
+    bool Play(const ScenarioStep& step);
+    // The running game's engine; null before the first launch and after the game has ended.
+    Platform::Engine* Game();
 
     const ScenarioTrace& Trace() const { return trace_; }
     // "line 12: expect screen Shop: seen 0 times", in order.
@@ -47,6 +52,7 @@ public:
 private:
     // Empty when done, else why not.
     std::string RunStep(const ScenarioStep& step);
+    void Check(const ScenarioStep& step);
     std::string Prepare(const ScenarioStep& step);
     std::string Act(const ScenarioStep& step);
     std::string Swipe(const ScenarioStep& step);
