@@ -16,8 +16,8 @@
 #include "app/SimulationGames.h"
 #include "app/SimulationLadder.h"
 #include "app/SimulationWorkers.h"
-#include "app/UiTemplate.h"
 #include "common/FreshInstall.h"
+#include "common/GameControllerScene.h"
 #include "flow/GameController.h"
 #include "match/CharacterData.h"
 #include "match/GameplayData.h"
@@ -26,7 +26,6 @@
 #include "platform/HeadlessDriver.h"
 #include "platform/Random.h"
 #include "platform/Storage.h"
-#include "services/ServiceObjects.h"
 
 namespace Crashyard::Testing {
 namespace {
@@ -39,19 +38,7 @@ class LadderAgainstGameControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine_ = std::make_unique<Platform::Engine>();
-        engine_->Scenes().Register("City/Test", Platform::SceneRecipe{[](auto&, auto&) {}, 3});
-        engine_->Scenes().Register(
-            "Main", Platform::SceneRecipe{[this](Platform::Engine& e, Platform::Scene& scene) {
-                PlaceServiceObjects(scene);
-                Platform::SceneObject& object = e.CreateObjectInScene("GameController", scene);
-                object.SetActive(false);
-                auto& controller = object.AddBehaviour<GameController>();
-                controller.uiTemplate = MakeUiTemplate();
-                controller.citySceneNames = {"City/Test"};
-                object.SetActive(true);
-                game_ = Platform::Ref<GameController>(controller);
-            }});
-        engine_->Scenes().LoadMainScene("Main");
+        LoadGameControllerScene(*engine_, "City/Test", game_);
         RunFor(2.0);
     }
 

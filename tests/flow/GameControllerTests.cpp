@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/UiTemplate.h"
 #include "common/FreshInstall.h"
+#include "common/GameControllerScene.h"
 #include "flow/DataUtility.h"
 #include "flow/GameController.h"
 #include "flow/PlayerDataJson.h"
@@ -25,7 +25,6 @@
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiText.h"
-#include "services/ServiceObjects.h"
 #include "ui/InGameController.h"
 #include "ui/LoadingUI.h"
 #include "ui/LobbyController.h"
@@ -46,19 +45,7 @@ protected:
     GameController& Launch(int coins = 0) {
         engine_ = std::make_unique<Platform::Engine>();
         Platform::Engine& engine = *engine_;
-        engine.Scenes().Register(CityName, Platform::SceneRecipe{[](auto&, auto&) {}, 3});
-        engine.Scenes().Register(
-            "Main", Platform::SceneRecipe{[this](Platform::Engine& e, Platform::Scene& scene) {
-                PlaceServiceObjects(scene);
-                Platform::SceneObject& object = e.CreateObjectInScene("GameController", scene);
-                object.SetActive(false);
-                auto& controller = object.AddBehaviour<GameController>();
-                controller.uiTemplate = MakeUiTemplate();
-                controller.citySceneNames = {CityName};
-                object.SetActive(true);
-                game_ = Platform::Ref<GameController>(controller);
-            }});
-        engine.Scenes().LoadMainScene("Main");
+        LoadGameControllerScene(engine, CityName, game_);
         Data().ChangeCoin(coins);
         RunFor(2.0);
         return *game_;
