@@ -424,18 +424,25 @@ void ScenarioRunner::SwingIfDue(Platform::Engine& engine) {
     const Match* match = engine.FindObjectOfType<Match>();
     Ball* ball = match != nullptr ? match->PitchedPlayerBall() : nullptr;
     if (ball == nullptr || !ball->IsFlyingToBatter()) {
-        swungAt_.Reset();  // balls come back from the pool: the next pitch may be the same ball
+        // Balls come back from the pool: the next pitch may be the same ball.
+        swungAt_.Reset();
+        aimedAt_.Reset();
         return;
     }
     if (swungAt_ == ball) {
         return;
     }
+    // The moment is worked out once a ball: the flight keeps its speed on the game clock.
     const float aim = batting_ == "perfect" ? PerfectSwingProgress : GoodSwingProgress;
-    const std::optional<double> at = ball->GameTimeAtProgress(aim);
-    if (!at) {
+    if (aimedAt_ != ball || aimedProgress_ != aim) {
+        aimedAt_ = Platform::Ref<Ball>(ball);
+        aimedProgress_ = aim;
+        aimedTime_ = ball->GameTimeAtProgress(aim);
+    }
+    if (!aimedTime_) {
         return;
     }
-    const double pressTime = engine.UnscaledTimeAt(*at);
+    const double pressTime = engine.UnscaledTimeAt(*aimedTime_);
     if (pressTime > engine.GetTime().unscaledTime + engine.FixedStep()) {
         return;  // a later frame's
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,10 @@ private:
     // How the player bats by themself: "perfect", "hit" or "off".
     std::string batting_ = "off";
     Platform::Ref<Ball> swungAt_;
+    // The ball being aimed at and the game-time moment of the swing at it.
+    Platform::Ref<Ball> aimedAt_;
+    float aimedProgress_ = 0.0f;
+    std::optional<double> aimedTime_;
     int launches_ = 0;
     std::uint64_t frames_ = 0;
     std::vector<std::string> failures_;
