@@ -74,7 +74,7 @@ public:
         T* found = nullptr;
         registry_.ForEach(BehaviourList::All, [&found](Behaviour& behaviour) {
             if (found == nullptr && !behaviour.IsDestroying()) {
-                auto* match = dynamic_cast<T*>(&behaviour);
+                auto* match = BehaviourCast<T>(&behaviour);
                 if (match != nullptr && behaviour.Object().ActiveInHierarchy()) {
                     found = match;
                 }

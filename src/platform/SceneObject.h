@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/BehaviourCast.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -80,7 +81,7 @@ public:
     template <class T>
     T* GetBehaviour() const {
         for (const auto& behaviour : behaviours_) {
-            if (auto* found = dynamic_cast<T*>(behaviour.get()); found && !found->destroying_) {
+            if (auto* found = BehaviourCast<T>(behaviour.get()); found && !found->destroying_) {
                 return found;
             }
         }
@@ -91,15 +92,7 @@ public:
         if (!includeHidden && !ActiveInHierarchy()) {
             return nullptr;
         }
-        if (T* own = GetBehaviour<T>()) {
-            return own;
-        }
-        for (const auto& child : children_) {
-            if (T* found = child->GetBehaviourInChildren<T>(includeHidden)) {
-                return found;
-            }
-        }
-        return nullptr;
+        return FindInShownChildren<T>(includeHidden);
     }
     template <class T>
     std::vector<T*> GetBehavioursInChildren(bool includeHidden = false) const {
@@ -124,13 +117,37 @@ private:
         if (!includeHidden && !ActiveInHierarchy()) {
             return;
         }
+        CollectInShownChildren<T>(found, includeHidden);
+    }
+    // Below an object known to be shown (or when hidden ones count too), a child is shown by its
+    // own state alone: asking each one up to its root would make the walk quadratic in depth.
+    bool ShownUnderShownParent() const { return activeSelf_ && !building_ && !destroying_; }
+    template <class T>
+    T* FindInShownChildren(bool includeHidden) const {
+        if (T* own = GetBehaviour<T>()) {
+            return own;
+        }
+        for (const auto& child : children_) {
+            if (!includeHidden && !child->ShownUnderShownParent()) {
+                continue;
+            }
+            if (T* found = child->FindInShownChildren<T>(includeHidden)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    void CollectInShownChildren(std::vector<T*>& found, bool includeHidden) const {
         for (const auto& behaviour : behaviours_) {
-            if (auto* match = dynamic_cast<T*>(behaviour.get()); match && !match->destroying_) {
+            if (auto* match = BehaviourCast<T>(behaviour.get()); match && !match->destroying_) {
                 found.push_back(match);
             }
         }
         for (const auto& child : children_) {
-            child->CollectInChildren<T>(found, includeHidden);
+            if (includeHidden || child->ShownUnderShownParent()) {
+                child->CollectInShownChildren<T>(found, includeHidden);
+            }
         }
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/BehaviourCast.h"
 #include "platform/Log.h"
 #include "platform/ui/UiCanvasGroup.h"
 #include "platform/ui/UiGraphic.h"
@@ -31,7 +32,7 @@ void Visit(const SceneObject& object, const UiRect* rect, WalkState state,
         state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
     }
     for (std::size_t i = 0; i < object.BehaviourCount(); ++i) {
-        auto* graphic = dynamic_cast<UiGraphic*>(&object.BehaviourAt(i));
+        auto* graphic = BehaviourCast<UiGraphic>(&object.BehaviourAt(i));
         if (graphic == nullptr || !graphic->Enabled() || graphic->IsDestroying()) {
             continue;
         }
@@ -50,7 +51,7 @@ void Visit(const SceneObject& object, const UiRect* rect, WalkState state,
             continue;
         }
         const auto* childRect = child.GetBehaviour<UiRect>();
-        if (dynamic_cast<const UiCanvas*>(childRect) != nullptr) {
+        if (BehaviourCast<const UiCanvas>(childRect) != nullptr) {
             continue;  // a nested canvas draws on its own
         }
         Visit(child, childRect, state, items);

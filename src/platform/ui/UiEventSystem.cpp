@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/BehaviourCast.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/RenderQueries.h"
@@ -21,7 +22,7 @@ bool IsCanvasRoot(const SceneObject& object) {
 
 template <class Handler>
 bool Takes(const Behaviour& behaviour) {
-    const auto* handler = dynamic_cast<const Handler*>(&behaviour);
+    const auto* handler = BehaviourCast<const Handler>(&behaviour);
     if (handler == nullptr || !behaviour.IsActiveAndEnabled()) {
         return false;
     }
@@ -71,7 +72,7 @@ void Send(SceneObject* object, Call call) {
     for (const Ref<Behaviour>& taker : takers) {
         Behaviour* behaviour = taker.Get();
         if (behaviour != nullptr && Takes<Handler>(*behaviour)) {
-            call(*dynamic_cast<Handler*>(behaviour));
+            call(*BehaviourCast<Handler>(behaviour));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/BehaviourCast.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/UiCanvas.h"
 
@@ -54,7 +55,7 @@ void UiRect::SetHeight(float height) {
 UiPlacement UiRect::Placement() const {
     // Walk up to the canvas, then place each rectangle inside the one above it.
     std::vector<const UiRect*> chain{this};
-    while (dynamic_cast<const UiCanvas*>(chain.back()) == nullptr) {
+    while (BehaviourCast<const UiCanvas>(chain.back()) == nullptr) {
         const UiRect* parent = chain.back()->ParentRect();
         if (parent == nullptr) {
             break;
@@ -127,7 +128,7 @@ void UiRect::SetScreenPosition(Vec2 pixel) {
 }
 
 UiRect* UiRect::ParentRect() const {
-    if (dynamic_cast<const UiCanvas*>(this) != nullptr) {
+    if (BehaviourCast<const UiCanvas>(this) != nullptr) {
         return nullptr;
     }
     for (SceneObject* node = Object().Parent(); node != nullptr; node = node->Parent()) {
