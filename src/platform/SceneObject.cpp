@@ -88,8 +88,8 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldTransform) {
     SetPositionAndRotation(position, rotation);
     const Vec3 parentScale = parent_ != nullptr ? parent_->LossyScale() : Vec3::One();
     auto divide = [](float a, float b) { return b != 0.0f ? a / b : a; };
-    localScale_ = {divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
-                   divide(scale.z, parentScale.z)};
+    SetLocalScale({divide(scale.x, parentScale.x), divide(scale.y, parentScale.y),
+                   divide(scale.z, parentScale.z)});
 }
 
 void SceneObject::SetParentKeepingLocal(SceneObject* parent, Scene* rootScene) {
@@ -120,6 +120,7 @@ void SceneObject::SetParentKeepingLocal(SceneObject* parent, Scene* rootScene) {
         return;
     }
 
+    WorldMoved();
     if (parent != nullptr) {
         scene_ = nullptr;
         parent_ = parent;
@@ -153,25 +154,35 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return nullptr;
 }
 
-Vec3 SceneObject::Position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
+void SceneObject::RefreshWorld() const {
+    if (parent_ == nullptr) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const WorldTransform& above = parent_->World();
+        world_.position = above.position + above.rotation * Scale(above.scale, localPosition_);
+        world_.rotation = Normalized(above.rotation * localRotation_);
+        world_.scale = Scale(above.scale, localScale_);
+    }
+    worldStale_ = false;
+}
+
+void SceneObject::WorldMoved() {
+    if (worldStale_) {
+        return;
+    }
+    worldStale_ = true;
+    for (const auto& child : children_) {
+        child->WorldMoved();
+    }
 }
 
 void SceneObject::SetPosition(Vec3 position) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
-}
-
-Quat SceneObject::Rotation() const {
-    return parent_ != nullptr ? Normalized(parent_->Rotation() * localRotation_) : localRotation_;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
 }
 
 void SceneObject::SetRotation(Quat rotation) {
-    localRotation_ =
-        parent_ != nullptr ? Normalized(parent_->Rotation().Inverse() * rotation) : rotation;
-}
-
-Vec3 SceneObject::LossyScale() const {
-    return parent_ != nullptr ? Scale(parent_->LossyScale(), localScale_) : localScale_;
+    SetLocalRotation(parent_ != nullptr ? Normalized(parent_->Rotation().Inverse() * rotation)
+                                        : rotation);
 }
 
 void SceneObject::SetPositionAndRotation(Vec3 position, Quat rotation) {
@@ -180,12 +191,14 @@ void SceneObject::SetPositionAndRotation(Vec3 position, Quat rotation) {
 }
 
 Vec3 SceneObject::TransformPoint(Vec3 local) const {
-    return Position() + Rotation() * Scale(LossyScale(), local);
+    const WorldTransform& world = World();
+    return world.position + world.rotation * Scale(world.scale, local);
 }
 
-Vec3 SceneObject::InverseTransformPoint(Vec3 world) const {
-    const Vec3 rotated = Rotation().Inverse() * (world - Position());
-    const Vec3 scale = LossyScale();
+Vec3 SceneObject::InverseTransformPoint(Vec3 point) const {
+    const WorldTransform& world = World();
+    const Vec3 rotated = world.rotation.Inverse() * (point - world.position);
+    const Vec3 scale = world.scale;
     auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
     return {divide(rotated.x, scale.x), divide(rotated.y, scale.y), divide(rotated.z, scale.z)};
 }

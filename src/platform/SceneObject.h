@@ -47,21 +47,30 @@ public:
     bool IsChildOf(const SceneObject& ancestor) const;
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        WorldMoved();
+    }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(Quat rotation) {
+        localRotation_ = rotation;
+        WorldMoved();
+    }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { localRotation_ = Quat::Euler(degrees); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        WorldMoved();
+    }
 
-    Vec3 Position() const;
+    Vec3 Position() const { return World().position; }
     void SetPosition(Vec3 position);
-    Quat Rotation() const;
+    Quat Rotation() const { return World().rotation; }
     void SetRotation(Quat rotation);
     Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return World().scale; }
     void SetPositionAndRotation(Vec3 position, Quat rotation);
 
     Vec3 TransformPoint(Vec3 local) const;
@@ -151,6 +160,24 @@ private:
         }
     }
 
+    // Where the object stands in the world, worked out from its parent's when first asked after
+    // a change of its own transform or of any ancestor's. Bones and balls are read many times a
+    // frame; walking up the tree on every read was most of a headless frame.
+    struct WorldTransform {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+    };
+    const WorldTransform& World() const {
+        if (worldStale_) {
+            RefreshWorld();
+        }
+        return world_;
+    }
+    void RefreshWorld() const;
+    // A stale object's descendants are all stale too, so marking stops where it finds one.
+    void WorldMoved();
+
     void Attach(std::unique_ptr<Behaviour> behaviour);
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
     // Without a parent the object becomes a root of `rootScene`, or else of the scene it is in.
@@ -167,6 +194,8 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable WorldTransform world_;
+    mutable bool worldStale_ = true;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
