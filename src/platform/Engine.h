@@ -122,6 +122,11 @@ public:
 
     std::size_t BehaviourCount() const;
 
+    // Whether a backend draws the frames. Headless, what only shows on the screen (where each
+    // particle of a trail flies) is not worked out; what the game can see still is.
+    bool IsPresentationDrawn() const { return presentationDrawn_; }
+    void SetPresentationDrawn(bool drawn) { presentationDrawn_ = drawn; }
+
 private:
     friend class SceneObject;
     friend class Behaviour;
@@ -168,6 +173,7 @@ private:
     bool applicationPaused_ = false;
     bool tearingDown_ = false;
     bool quitRequested_ = false;
+    bool presentationDrawn_ = false;
 };
 
 }  // namespace Platform

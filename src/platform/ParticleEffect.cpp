@@ -27,7 +27,7 @@ void ParticleEffect::OnDisable() {
 }
 
 void ParticleEffect::Update() {
-    Simulate(GetEngine().GetTime().deltaTime);
+    Step(GetEngine().GetTime().deltaTime, GetEngine().IsPresentationDrawn());
 }
 
 void ParticleEffect::Play() {
@@ -52,10 +52,17 @@ void ParticleEffect::Stop(bool clear) {
 }
 
 void ParticleEffect::Simulate(float seconds) {
+    Step(seconds, true);
+}
+
+void ParticleEffect::Step(float seconds, bool drawn) {
     if (!(seconds > 0.0f)) {
         return;
     }
     AgeParticles(seconds);
+    if (drawn) {
+        MoveParticles(seconds);
+    }
     if (emitting_) {
         Emit(seconds);
     }
@@ -69,6 +76,9 @@ void ParticleEffect::AgeParticles(float seconds) {
         particle.age += seconds;
         return particle.age >= particle.lifetime;
     });
+}
+
+void ParticleEffect::MoveParticles(float seconds) {
     const Vec3 fall{0, -settings_.gravity * seconds, 0};
     for (Particle& particle : particles_) {
         particle.velocity += fall;

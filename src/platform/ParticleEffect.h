@@ -79,7 +79,7 @@ public:
     // Raised once when a play has finished (before a one-shot effect goes back to the pool).
     Event<> Finished;
 
-    // What Update does with the frame's game time; tests may call it.
+    // What Update does with the frame's game time when the frames are drawn; tests may call it.
     void Simulate(float seconds);
 
     void Awake() override;
@@ -89,7 +89,11 @@ public:
     int UpdateOrder() const override { return PresentationUpdateOrder; }
 
 private:
+    // Undrawn, particles only age: their flight and looks show nowhere, while their lifetimes
+    // still say when the effect has finished and goes back to the pool.
+    void Step(float seconds, bool drawn);
     void AgeParticles(float seconds);
+    void MoveParticles(float seconds);
     void Emit(float seconds);
     void EmitOne(Vec3 origin, float ageAlready);
     Vec3 RandomDirection();

@@ -16,6 +16,9 @@ namespace {
 struct ParticleEffectTest : ::testing::Test {
     Engine engine;
 
+    // The looks of particles are pinned as a window draws them.
+    ParticleEffectTest() { engine.SetPresentationDrawn(true); }
+
     ParticleEffect& MakeEffect(const char* name, const Platform::ParticleSettings& settings) {
         SceneObject& object = engine.CreateObject(name);
         object.SetActive(false);  // scene data first, like a template
@@ -60,6 +63,33 @@ TEST_F(ParticleEffectTest, AOneShotBurstsLivesItsParticlesOutAndFinishesOnce) {
     EXPECT_FALSE(effect.IsPlaying());
     RunFrames(5);
     EXPECT_EQ(finished, 1);
+}
+
+// Headless, particles only age; the effect must still end on the very frame it ends when drawn,
+// since a spent explosion's return to the pool is part of the game.
+TEST(ParticleEffectUndrawn, FinishesOnTheFrameItFinishesWhenDrawn) {
+    Platform::ParticleSettings settings = Explosion();
+    settings.variation = 0.5f;
+    settings.emissionRate = 40.0f;
+    auto framesToFinish = [&](bool drawn) {
+        Engine run;
+        run.SetPresentationDrawn(drawn);
+        SceneObject& object = run.CreateObject("Explosion");
+        object.SetActive(false);
+        ParticleEffect& effect = object.AddBehaviour<ParticleEffect>();
+        effect.Settings() = settings;
+        object.SetActive(true);
+        int frames = 0;
+        while (effect.IsPlaying() && frames < 600) {
+            object.SetPosition({static_cast<float>(frames), 0, 0});
+            run.StepFixed();
+            ++frames;
+        }
+        return frames;
+    };
+    const int drawn = framesToFinish(true);
+    EXPECT_GT(drawn, 30);
+    EXPECT_EQ(framesToFinish(false), drawn);
 }
 
 TEST_F(ParticleEffectTest, EmitsAtItsRateAndLoopsWithABurstEachCycle) {

@@ -60,6 +60,7 @@ bool SdlBackend::PumpEvents(Engine& engine, double clockLag) {
 }
 
 void SdlBackend::Render(Engine& engine) {
+    engine.SetPresentationDrawn(true);
     world_->Draw(engine, window_->DrawableWidth(), window_->DrawableHeight());
     ui_->Draw(engine, window_->DrawableWidth(), window_->DrawableHeight());
     fonts_->EndFrame();
