@@ -209,11 +209,13 @@ void Engine::DontDestroyOnLoad(SceneObject& object) {
     roots.erase(it);
     root->scene_ = &persistent;
     persistent.roots_.push_back(std::move(owned));
+    TreeChanged();
 }
 
 // --- lifecycle ---------------------------------------------------------------------------------
 
 void Engine::OnBehaviourAttached(Behaviour& behaviour) {
+    TreeChanged();
     if (behaviour.object_->ActiveInHierarchy()) {
         ActivateBehaviour(behaviour);
     }

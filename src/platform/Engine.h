@@ -122,6 +122,12 @@ public:
 
     std::size_t BehaviourCount() const;
 
+    // Counts changes of where behaviours sit in the object trees (one attached, an object moved
+    // to another parent or scene, a scene loaded or unloaded), so that a walk of the trees can be
+    // kept until the next change.
+    std::uint64_t TreeVersion() const { return treeVersion_; }
+    void TreeChanged() { ++treeVersion_; }
+
     // Whether a backend draws the frames. Headless, what only shows on the screen (where each
     // particle of a trail flies) is not worked out; what the game can see still is.
     bool IsPresentationDrawn() const { return presentationDrawn_; }
@@ -174,6 +180,7 @@ private:
     bool tearingDown_ = false;
     bool quitRequested_ = false;
     bool presentationDrawn_ = false;
+    std::uint64_t treeVersion_ = 0;
 };
 
 }  // namespace Platform

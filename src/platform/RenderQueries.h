@@ -29,6 +29,18 @@ public:
         Collect(scenes.PersistentScene(), found);
         return found;
     }
+    // Every one, shown or hidden, in the same order; a list to keep while the engine's
+    // TreeVersion() stays the same, and to ask each member IsActiveAndEnabled() of.
+    template <class T>
+    static std::vector<T*> All(Engine& engine) {
+        std::vector<T*> found;
+        SceneManager& scenes = engine.Scenes();
+        for (std::size_t i = 0; i < scenes.LoadedSceneCount(); ++i) {
+            CollectAll(scenes.LoadedScene(i), found);
+        }
+        CollectAll(scenes.PersistentScene(), found);
+        return found;
+    }
 
     // Skinned ones (character bodies) among them.
     static std::vector<MeshRenderer*> MeshRenderers(Engine& engine) {
@@ -57,6 +69,13 @@ private:
                     found.push_back(component);
                 }
             }
+        }
+    }
+    template <class T>
+    static void CollectAll(const Scene& scene, std::vector<T*>& found) {
+        for (std::size_t r = 0; r < scene.RootCount(); ++r) {
+            const std::vector<T*> inTree = scene.Root(r).GetBehavioursInChildren<T>(true);
+            found.insert(found.end(), inTree.begin(), inTree.end());
         }
     }
 };

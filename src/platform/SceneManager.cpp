@@ -75,6 +75,7 @@ Scene& SceneManager::BuildScene(const std::string& name) {
     auto owned = std::make_unique<Scene>(name);
     Scene& scene = *owned;
     scenes_.push_back(std::move(owned));
+    engine_.TreeChanged();
     const auto recipe = recipes_.find(name);
     if (recipe == recipes_.end()) {
         Log::Error("Scene \"" + name + "\" has no recipe; it stays empty");
@@ -114,6 +115,7 @@ void SceneManager::UnloadScene(Scene& scene) {
     }
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
+    engine_.TreeChanged();
     owned->loaded_ = false;
     DestroySceneObjects(*owned);
 }

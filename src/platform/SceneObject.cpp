@@ -121,6 +121,7 @@ void SceneObject::SetParentKeepingLocal(SceneObject* parent, Scene* rootScene) {
     }
 
     WorldMoved();
+    engine_->TreeChanged();
     if (parent != nullptr) {
         scene_ = nullptr;
         parent_ = parent;

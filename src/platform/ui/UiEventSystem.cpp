@@ -116,12 +116,32 @@ std::vector<UiCanvas*> UiEventSystem::Canvases() const {
     if (canvases_.empty()) {
         // Serving every shown canvas lets one on top (a service's full-screen overlay) take the
         // taps meant for it, and keep them from the screens below.
-        canvases = RenderQueries::Active<UiCanvas>(GetEngine());
+        canvases = ShownCanvases();
     }
     std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
         return a->SortOrder() < b->SortOrder();
     });
     return canvases;
+}
+
+// The pointer is tested against the canvases every frame; the trees are walked for them only
+// after they changed.
+std::vector<UiCanvas*> UiEventSystem::ShownCanvases() const {
+    if (!everyCanvasKnown_ || everyCanvasVersion_ != GetEngine().TreeVersion()) {
+        everyCanvas_.clear();
+        for (UiCanvas* canvas : RenderQueries::All<UiCanvas>(GetEngine())) {
+            everyCanvas_.emplace_back(canvas);
+        }
+        everyCanvasVersion_ = GetEngine().TreeVersion();
+        everyCanvasKnown_ = true;
+    }
+    std::vector<UiCanvas*> shown;
+    for (const Ref<UiCanvas>& canvas : everyCanvas_) {
+        if (UiCanvas* alive = canvas.Get(); alive != nullptr && alive->IsActiveAndEnabled()) {
+            shown.push_back(alive);
+        }
+    }
+    return shown;
 }
 
 std::vector<Ref<UiGraphic>> UiEventSystem::RaycastAll(Vec2 pixel) const {

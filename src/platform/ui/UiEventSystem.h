@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -77,6 +78,7 @@ public:
     void Update() override;
 
 private:
+    std::vector<UiCanvas*> ShownCanvases() const;
     void MoveTo(Vec2 pixel);
     void Press();
     void Release();
@@ -86,6 +88,10 @@ private:
     UiPointerEvent MakeEvent();
 
     std::vector<Ref<UiCanvas>> canvases_;
+    // Every canvas of the trees, shown or not, as the engine's TreeVersion() last found them.
+    mutable std::vector<Ref<UiCanvas>> everyCanvas_;
+    mutable std::uint64_t everyCanvasVersion_ = 0;
+    mutable bool everyCanvasKnown_ = false;
     Vec2 position_{};
     Vec2 pressPosition_{};
     Vec2 delta_{};
