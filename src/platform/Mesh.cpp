@@ -235,6 +235,16 @@ Mesh& Mesh::Faceted() {
     Mesh flat;
     flat.name = name;
     flat.version = version;
+    // Every corner becomes a vertex of its own; sized at once, the arrays keep no spare room,
+    // and a figure's meshes live as long as the game.
+    const std::size_t corners = indices.size() - indices.size() % 3;
+    flat.positions.reserve(corners);
+    flat.normals.reserve(corners);
+    flat.uvs.reserve(corners);
+    flat.indices.reserve(corners);
+    if (HasColors()) {
+        flat.colors.reserve(corners);
+    }
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const std::uint32_t corners[3] = {indices[i], indices[i + 1], indices[i + 2]};
         const Vec3 normal = Normalized(Cross(positions[corners[1]] - positions[corners[0]],
