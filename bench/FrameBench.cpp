@@ -30,7 +30,7 @@ struct Listener : Platform::Behaviour {
     void OnProgress(float value) { last = value; }
 };
 
-void BM_FrameOfThousandBehaviours(benchmark::State& state) {
+void BM_SyntheticFrameOfThousandBehaviours(benchmark::State& state) {
     Platform::Engine engine;
     const auto count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) {
@@ -46,7 +46,7 @@ void BM_FrameOfThousandBehaviours(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK(BM_FrameOfThousandBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyntheticFrameOfThousandBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

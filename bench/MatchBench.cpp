@@ -78,9 +78,10 @@ std::uint64_t PlayMatch(Platform::Engine& engine, Match& match) {
     return frames;
 }
 
-// One whole 30-second match, headless at 60 frames a second, with the game's own templates:
-// four animated characters, balls with trails, windows breaking with their effects.
-void BM_WholeMatchHeadless(benchmark::State& state) {
+// The match scene alone (no menu, UI or city): one whole 30-second match, headless at 60 frames
+// a second, with the game's own templates: four animated characters, balls with trails, windows
+// breaking with their effects.
+void BM_MatchSceneAloneHeadless(benchmark::State& state) {
     std::string directory =
         (std::filesystem::temp_directory_path() / "match-bench-XXXXXX").string();
     if (::mkdtemp(directory.data()) == nullptr) {
@@ -117,6 +118,6 @@ void BM_WholeMatchHeadless(benchmark::State& state) {
     std::filesystem::remove_all(directory, ignored);
 }
 
-BENCHMARK(BM_WholeMatchHeadless)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchSceneAloneHeadless)->Unit(benchmark::kMillisecond);
 
 }  // namespace

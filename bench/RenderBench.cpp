@@ -70,7 +70,7 @@ void FillScene(Engine& engine) {
     }
 }
 
-void BM_RenderBusyFrame(benchmark::State& state) {
+void BM_RenderSyntheticBusyFrame(benchmark::State& state) {
     Engine engine;
     auto backend = OffscreenBackend();
     if (!backend) {
@@ -86,7 +86,7 @@ void BM_RenderBusyFrame(benchmark::State& state) {
         backend->Finish();
     }
 }
-BENCHMARK(BM_RenderBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderSyntheticBusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RenderEmptyFrame(benchmark::State& state) {
     Engine engine;

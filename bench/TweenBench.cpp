@@ -11,7 +11,7 @@ struct Gauge : Platform::Behaviour {
 
 // A busy screen's worth of tweens and then some: moves, endless spins and fill tweens, stepped
 // once a frame by the engine's tween pass.
-void BM_FrameOfThousandTweens(benchmark::State& state) {
+void BM_SyntheticFrameOfThousandTweens(benchmark::State& state) {
     Platform::Engine engine;
     Platform::TweenManager& tweens = Platform::Tweens(engine);
     const auto count = static_cast<int>(state.range(0));
@@ -44,6 +44,6 @@ void BM_FrameOfThousandTweens(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 
-BENCHMARK(BM_FrameOfThousandTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SyntheticFrameOfThousandTweens)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
