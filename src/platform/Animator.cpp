@@ -26,7 +26,12 @@ const std::string NoStateName;
 
 // --- set-up --------------------------------------------------------------------------------------
 
+Animator::~Animator() {
+    ApplyWaitingPose();
+}
+
 void Animator::SetController(AnimatorControllerPtr controller) {
+    ApplyWaitingPose();
     RestorePose();
     bindings_.clear();
     trackOfBinding_.clear();
@@ -51,6 +56,7 @@ void Animator::Awake() {
 }
 
 void Animator::Bind() {
+    ApplyWaitingPose();
     bindings_.clear();
     trackOfBinding_.clear();
     bound_ = true;
@@ -537,9 +543,33 @@ void Animator::ApplyPose() {
     if (current_.state < 0) {
         return;
     }
-    const bool fading = fadingFrom_.state >= 0 && fadeDuration_ > 0.0;
+    waitingPose_ = {current_, fadingFrom_, fadeElapsed_, fadeDuration_};
+    poseWaiting_ = true;
+    for (const Binding& binding : bindings_) {
+        if (SceneObject* target = binding.target.Get()) {
+            target->AwaitPose(*this);
+        }
+    }
+}
+
+void Animator::ApplyWaitingPose() {
+    if (!poseWaiting_) {
+        return;
+    }
+    poseWaiting_ = false;
+    for (const Binding& binding : bindings_) {
+        if (SceneObject* target = binding.target.Get()) {
+            target->PoseArrived(*this);
+        }
+    }
+    PlacePose(waitingPose_);
+}
+
+void Animator::PlacePose(const Pose& pose) {
+    const bool fading = pose.fadingFrom.state >= 0 && pose.fadeDuration > 0.0;
     const auto weight =
-        fading ? static_cast<float>(std::clamp(fadeElapsed_ / fadeDuration_, 0.0, 1.0)) : 1.0f;
+        fading ? static_cast<float>(std::clamp(pose.fadeElapsed / pose.fadeDuration, 0.0, 1.0))
+               : 1.0f;
     for (std::size_t b = 0; b < bindings_.size(); ++b) {
         const Binding& binding = bindings_[b];
         SceneObject* target = binding.target.Get();
@@ -549,12 +579,12 @@ void Animator::ApplyPose() {
         Vec3 position = binding.restPosition;
         Quat rotation = binding.restRotation;
         Vec3 scale = binding.restScale;
-        SampleInto(current_, b, position, rotation, scale);
+        SampleInto(pose.current, b, position, rotation, scale);
         if (fading) {
             Vec3 fromPosition = binding.restPosition;
             Quat fromRotation = binding.restRotation;
             Vec3 fromScale = binding.restScale;
-            SampleInto(fadingFrom_, b, fromPosition, fromRotation, fromScale);
+            SampleInto(pose.fadingFrom, b, fromPosition, fromRotation, fromScale);
             position = Lerp(fromPosition, position, weight);
             rotation = Slerp(fromRotation, rotation, weight);
             scale = Lerp(fromScale, scale, weight);

@@ -33,6 +33,10 @@ class SceneObject;
 // jumps over it, once per loop for looping clips; an event at time 0 fires when the state
 // begins. A state that is being faded out raises no more events.
 //
+// The pose is put on the parts when one of them, or anything on them, is looked at or drawn
+// (see SceneObject::AwaitPose), as it stood when the step made it: headless, nobody looks at
+// most figures, and posing every part every frame was a third of a frame.
+//
 // Hidden, the animator forgets where it was: shown again, it starts in the default state with
 // every parameter at its default, unless SetKeepStateOnDisable(true). Parameters set while it is
 // hidden are kept for its showing. Back in the object pool it forgets in any case, also what was
@@ -82,8 +86,12 @@ public:
     void SetSpeed(float speed) { speed_ = speed > 0.0f ? speed : 0.0f; }
     void SetKeepStateOnDisable(bool keep) { keepStateOnDisable_ = keep; }
 
+    ~Animator() override;
+
     // Moves the animation on by `seconds` of game time.
     void Advance(float seconds);
+    // Puts a pose still waiting on the parts; their transforms ask for it before any look.
+    void ApplyWaitingPose();
 
     void Awake() override;
     void OnDisable() override;
@@ -113,6 +121,13 @@ private:
         double time = 0.0;    // seconds into the clip, counting every loop
         bool atStart = true;  // events at time 0 are still due
     };
+    // What the pose is made from, kept when the pose was due.
+    struct Pose {
+        Playing current;
+        Playing fadingFrom;
+        double fadeElapsed = 0.0;
+        double fadeDuration = 0.0;
+    };
     struct PassedEvent {
         double when;
         const AnimationEvent* event;
@@ -134,7 +149,9 @@ private:
                        std::vector<PassedEvent>& passed) const;
     bool RaiseEvents(const std::vector<PassedEvent>& passed, const Ref<Animator>& alive,
                      std::uint64_t serial);
+    // The pose is due: it waits for the first look at a part.
     void ApplyPose();
+    void PlacePose(const Pose& pose);
     void SampleInto(const Playing& playing, std::size_t binding, Vec3& position, Quat& rotation,
                     Vec3& scale) const;
 
@@ -155,6 +172,8 @@ private:
     std::vector<ParameterValue> parameters_;
     std::vector<Binding> bindings_;
     std::vector<std::vector<int>> trackOfBinding_;  // [state][binding]: the clip's track or −1
+    Pose waitingPose_;
+    bool poseWaiting_ = false;
     Playing current_;
     Playing fadingFrom_;
     double fadeElapsed_ = 0.0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -153,6 +154,32 @@ SceneObject* SceneObject::Find(std::string_view path) const {
         }
     }
     return nullptr;
+}
+
+void SceneObject::AwaitPose(Animator& animator) {
+    if (poseWaiting_ && posingAnimator_.Get() != &animator) {
+        TakeWaitingPoseNow();
+    }
+    if (!poseWaiting_) {
+        poseWaiting_ = true;
+        posingAnimator_ = Ref<Animator>(&animator);
+    }
+    WorldMoved();
+}
+
+void SceneObject::PoseArrived(const Animator& animator) {
+    if (poseWaiting_ && posingAnimator_.Get() == &animator) {
+        poseWaiting_ = false;
+        posingAnimator_.Reset();
+    }
+}
+
+void SceneObject::TakeWaitingPoseNow() const {
+    if (Animator* animator = posingAnimator_.Get()) {
+        animator->ApplyWaitingPose();
+    }
+    poseWaiting_ = false;
+    posingAnimator_.Reset();
 }
 
 void SceneObject::RefreshWorld() const {

@@ -14,6 +14,7 @@
 
 namespace Platform {
 
+class Animator;
 class Engine;
 class Scene;
 struct Template;
@@ -46,20 +47,32 @@ public:
     SceneObject* Find(std::string_view path) const;
     bool IsChildOf(const SceneObject& ancestor) const;
 
-    Vec3 LocalPosition() const { return localPosition_; }
+    Vec3 LocalPosition() const {
+        TakeWaitingPose();
+        return localPosition_;
+    }
     void SetLocalPosition(Vec3 position) {
+        TakeWaitingPose();
         localPosition_ = position;
         WorldMoved();
     }
-    Quat LocalRotation() const { return localRotation_; }
+    Quat LocalRotation() const {
+        TakeWaitingPose();
+        return localRotation_;
+    }
     void SetLocalRotation(Quat rotation) {
+        TakeWaitingPose();
         localRotation_ = rotation;
         WorldMoved();
     }
-    Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    Vec3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
-    Vec3 LocalScale() const { return localScale_; }
+    Vec3 LocalScale() const {
+        TakeWaitingPose();
+        return localScale_;
+    }
     void SetLocalScale(Vec3 scale) {
+        TakeWaitingPose();
         localScale_ = scale;
         WorldMoved();
     }
@@ -117,6 +130,7 @@ public:
     const Template* PoolTemplate() const { return poolTemplate_; }
 
 private:
+    friend class Animator;
     friend class Engine;
     friend class Scene;
     friend class ObjectPool;
@@ -160,6 +174,18 @@ private:
         }
     }
 
+    // A part of an animated figure whose pose waits for a look (see Animator): any read or
+    // write of its transform, or of anything below it, has the animator place the pose first.
+    // One animator poses a part at a time; another's pose due on it places the first one's.
+    void AwaitPose(Animator& animator);
+    void PoseArrived(const Animator& animator);
+    void TakeWaitingPose() const {
+        if (poseWaiting_) {
+            TakeWaitingPoseNow();
+        }
+    }
+    void TakeWaitingPoseNow() const;
+
     // Where the object stands in the world, worked out from its parent's when first asked after
     // a change of its own transform or of any ancestor's. Bones and balls are read many times a
     // frame; walking up the tree on every read was most of a headless frame.
@@ -169,6 +195,7 @@ private:
         Vec3 scale{1, 1, 1};
     };
     const WorldTransform& World() const {
+        TakeWaitingPose();
         if (worldStale_) {
             RefreshWorld();
         }
@@ -196,6 +223,8 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable WorldTransform world_;
     mutable bool worldStale_ = true;
+    mutable bool poseWaiting_ = false;
+    mutable Ref<Animator> posingAnimator_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };

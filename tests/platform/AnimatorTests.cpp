@@ -88,6 +88,23 @@ TEST_F(AnimatorTest, PitchTriggerReachesTheReleaseEventOnceAndReturnsToIdle) {
     EXPECT_NEAR(head.LocalPosition().y, 2.0f, 1e-5f);
 }
 
+// The pose waits for a look at a part, yet every look sees the pose of the step that made it: a
+// part below a posed one, a part looked at frames later, and a part moved by the game after the
+// step, whose move wins as it would over a pose put in place at once.
+TEST_F(AnimatorTest, APartLookedAtLaterShowsThePoseOfItsStepAndAMoveAfterTheStepWins) {
+    SceneObject& ball = engine.CreateObject("Ball", &arm);
+    ball.SetLocalPosition({0, 0, 1});
+    animator.SetTrigger("Pitch");
+    RunFrames(30);                                // half a second in: the arm is up at its key
+    EXPECT_NEAR(ball.Position().y, 1.0f, 0.02f);  // carried round by the arm's -80°
+    EXPECT_NEAR(AngleX(arm), -80.0f, 0.01f);
+
+    engine.StepFixed();
+    arm.SetLocalEulerAngles({10, 0, 0});  // the game turns the arm after this step's pose
+    EXPECT_NEAR(AngleX(arm), 10.0f, 0.01f);
+    EXPECT_NEAR(head.LocalPosition().y, 2.0f + 31.0f / 60.0f, 1e-4f);  // still this step's pose
+}
+
 TEST_F(AnimatorTest, ATriggerSetInAnUpdateIsTakenInThatFrame) {
     struct Thrower : Platform::Behaviour {
         Animator* target = nullptr;
