@@ -58,6 +58,51 @@ void Visit(const SceneObject& object, const UiRect* rect, WalkState state,
     }
 }
 
+// Visit's walk backwards, from the top of the draw order down, stopping at the first graphic
+// that takes the point. Below a part that blocks no raycasts, or outside a clip, nothing can.
+UiGraphic* TopmostHitIn(const SceneObject& object, const UiRect* rect, WalkState state,
+                        Vec2 pixel) {
+    if (rect != nullptr) {
+        state.placement = rect->PlaceIn(state.placement);
+    }
+    if (const auto* group = object.GetBehaviour<UiCanvasGroup>();
+        group != nullptr && group->IsActiveAndEnabled()) {
+        state.blocksRaycasts = state.blocksRaycasts && group->BlocksRaycasts();
+    }
+    if (!state.blocksRaycasts) {
+        return nullptr;
+    }
+    WalkState below = state;
+    if (rect != nullptr && rect->ClipsChildren()) {
+        const UiBox onScreen = state.placement.toScreen.ApplyToBox(state.placement.box);
+        below.clip = UiBox::Intersect(state.clip, onScreen);
+    }
+    for (std::size_t i = object.ChildCount(); below.clip.Contains(pixel) && i-- > 0;) {
+        const SceneObject& child = object.Child(i);
+        if (!child.ActiveSelf() || child.IsDestroying()) {
+            continue;
+        }
+        const auto* childRect = child.GetBehaviour<UiRect>();
+        if (BehaviourCast<const UiCanvas>(childRect) != nullptr) {
+            continue;
+        }
+        if (UiGraphic* hit = TopmostHitIn(child, childRect, below, pixel)) {
+            return hit;
+        }
+    }
+    for (std::size_t i = object.BehaviourCount(); i-- > 0;) {
+        auto* graphic = BehaviourCast<UiGraphic>(&object.BehaviourAt(i));
+        if (graphic == nullptr || !graphic->Enabled() || graphic->IsDestroying()) {
+            continue;
+        }
+        const UiDrawItem item{graphic, state.placement, state.clip, {}, graphic->RaycastTarget()};
+        if (item.Hits(pixel)) {
+            return graphic;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void UiCanvas::SetScreenSize(int width, int height) {
@@ -128,6 +173,16 @@ void UiCanvas::CollectDrawItems(std::vector<UiDrawItem>& items) const {
     root.clip = {0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
     // The canvas's own rectangle is the root placement itself.
     Visit(Object(), nullptr, root, items);
+}
+
+UiGraphic* UiCanvas::TopmostHit(Vec2 pixel) const {
+    if (!IsActiveAndEnabled()) {
+        return nullptr;
+    }
+    WalkState root;
+    root.placement = PlaceIn({});
+    root.clip = {0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+    return TopmostHitIn(Object(), nullptr, root, pixel);
 }
 
 std::vector<Ref<UiGraphic>> UiCanvas::Raycast(Vec2 pixel) const {

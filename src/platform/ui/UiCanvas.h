@@ -63,6 +63,8 @@ public:
     void CollectDrawItems(std::vector<UiDrawItem>& items) const;
     // The raycast-target graphics under a screen point, top-most first.
     std::vector<Ref<UiGraphic>> Raycast(Vec2 pixel) const;
+    // The first of them, found without walking what lies below it; null when none.
+    UiGraphic* TopmostHit(Vec2 pixel) const;
 
     // A widget by a path of names below the canvas ("Lobby/MainMenu/StartButton").
     SceneObject* Find(std::string_view path) const { return Object().Find(path); }

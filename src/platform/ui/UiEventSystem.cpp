@@ -155,15 +155,10 @@ std::vector<Ref<UiGraphic>> UiEventSystem::RaycastAll(Vec2 pixel) const {
 }
 
 SceneObject* UiEventSystem::HitTest(Vec2 pixel) const {
-    std::vector<UiDrawItem> items;
     const std::vector<UiCanvas*> canvases = Canvases();
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        items.clear();
-        (*canvas)->CollectDrawItems(items);
-        for (auto item = items.rbegin(); item != items.rend(); ++item) {
-            if (item->Hits(pixel)) {
-                return &item->graphic->Object();
-            }
+        if (UiGraphic* hit = (*canvas)->TopmostHit(pixel)) {
+            return &hit->Object();
         }
     }
     return nullptr;
