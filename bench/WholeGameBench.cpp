@@ -178,15 +178,16 @@ double HeapInUseMiB() {
 // Memory over a long session of the whole game headless: 200 matches one after the other. The
 // process's resident size includes whatever ran before in the same process, so its absolute
 // figure is the game's own only when this runs alone (--benchmark_filter=Rss); the growth is
-// the game's either way. Flat means what the first matches take (the pool filling up) is all.
+// the game's either way. The first matches fill the object pool (each new bot skin brings its
+// figure); flat means the second hundred add nothing.
 void BM_WholeGameRssOver200Matches(benchmark::State& state) {
     constexpr int Matches = 200;
-    constexpr int WarmUpMatches = 10;
+    constexpr int FirstHundred = 100;
     LogSilenced quiet;
     for (auto _ : state) {
         WholeGame game;
-        double rssWarm = 0.0;
-        double heapWarm = 0.0;
+        double rssAfterHundred = 0.0;
+        double heapAfterHundred = 0.0;
         for (int match = 1; match <= Matches; ++match) {
             if (!game.StartNextMatch()) {
                 state.SkipWithError("no next match started");
@@ -196,17 +197,18 @@ void BM_WholeGameRssOver200Matches(benchmark::State& state) {
             if (match == 1) {
                 state.counters["rss_after_1_MiB"] = ResidentMiB();
             }
-            if (match == WarmUpMatches) {
-                rssWarm = ResidentMiB();
-                heapWarm = HeapInUseMiB();
+            if (match == FirstHundred) {
+                rssAfterHundred = ResidentMiB();
+                heapAfterHundred = HeapInUseMiB();
+                state.counters["rss_after_100_MiB"] = rssAfterHundred;
             }
         }
         const double rss = ResidentMiB();
         state.counters["rss_after_200_MiB"] = rss;
-        state.counters["rss_growth_per_match_KiB"] =
-            (rss - rssWarm) * 1024.0 / (Matches - WarmUpMatches);
-        state.counters["heap_growth_per_match_KiB"] =
-            (HeapInUseMiB() - heapWarm) * 1024.0 / (Matches - WarmUpMatches);
+        state.counters["rss_growth_per_match_of_last_100_KiB"] =
+            (rss - rssAfterHundred) * 1024.0 / (Matches - FirstHundred);
+        state.counters["heap_growth_per_match_of_last_100_KiB"] =
+            (HeapInUseMiB() - heapAfterHundred) * 1024.0 / (Matches - FirstHundred);
     }
 }
 BENCHMARK(BM_WholeGameRssOver200Matches)->Iterations(1)->Unit(benchmark::kSecond);
