@@ -3,10 +3,11 @@
 #include <cstddef>
 
 #include "platform/sdl/GlMeshCache.h"
+#include "platform/sdl/GlState.h"
 
 namespace Platform::Sdl {
 
-FlatBatch::FlatBatch() {
+FlatBatch::FlatBatch(GlState& gl) : gl_(gl) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);
@@ -48,13 +49,12 @@ void FlatBatch::Flush() {
     if (vertices_.empty()) {
         return;
     }
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    gl_.BindTexture(texture_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    gl_.DrawArrays(static_cast<GLsizei>(vertices_.size()));
     glBindVertexArray(0);
     vertices_.clear();
 }

@@ -9,6 +9,8 @@
 
 namespace Platform::Sdl {
 
+class GlState;
+
 // Coloured, textured triangles gathered on the CPU and drawn in one call per texture: particles,
 // 3D text and every UI widget go through it.
 class FlatBatch {
@@ -19,7 +21,7 @@ public:
         ColorRgba color;
     };
 
-    FlatBatch();
+    explicit FlatBatch(GlState& gl);
     ~FlatBatch();
     FlatBatch(const FlatBatch&) = delete;
     FlatBatch& operator=(const FlatBatch&) = delete;
@@ -33,6 +35,7 @@ public:
     void Flush();
 
 private:
+    GlState& gl_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint texture_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -30,9 +31,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     backend->window_ = std::move(window);
     backend->textures_ = std::make_unique<GlTextureCache>();
     backend->fonts_ = std::make_unique<FontRasterizer>();
-    backend->batch_ = std::make_unique<FlatBatch>();
-    backend->world_ =
-        std::make_unique<WorldRenderer>(*backend->textures_, *backend->fonts_, *backend->batch_);
+    backend->batch_ = std::make_unique<FlatBatch>(backend->gl_);
+    backend->world_ = std::make_unique<WorldRenderer>(backend->gl_, *backend->textures_,
+                                                      *backend->fonts_, *backend->batch_);
     backend->ui_ =
         std::make_unique<UiRenderer>(*backend->textures_, *backend->fonts_, *backend->batch_);
     backend->mixer_ = std::make_unique<AudioMixer>();
@@ -61,10 +62,18 @@ bool SdlBackend::PumpEvents(Engine& engine, double clockLag) {
 
 void SdlBackend::Render(Engine& engine) {
     engine.SetPresentationDrawn(true);
+    gl_.BeginFrame();
     world_->Draw(engine, window_->DrawableWidth(), window_->DrawableHeight());
     ui_->Draw(engine, window_->DrawableWidth(), window_->DrawableHeight());
     fonts_->EndFrame();
     mixer_->Sync(engine);
+}
+
+void SdlBackend::RenderEmpty() {
+    gl_.BeginFrame();
+    glViewport(0, 0, window_->DrawableWidth(), window_->DrawableHeight());
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void SdlBackend::Present() {

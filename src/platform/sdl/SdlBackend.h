@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/GlState.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace Platform {
@@ -39,16 +40,21 @@ public:
     // moment (the time not yet stepped).
     bool PumpEvents(Engine& engine, double clockLag = 0.0);
     void Render(Engine& engine);
+    // The least a frame can be, the screen cleared: what frames are held against.
+    void RenderEmpty();
     void Present();
     void Finish() const { window_->Finish(); }
     std::vector<std::uint8_t> ReadPixels() const;
     int Width() const;
     int Height() const;
+    // What the last drawn frame asked of the GPU.
+    const FrameCounts& LastFrameCounts() const { return gl_.Counts(); }
 
 private:
     SdlBackend() = default;
 
     std::unique_ptr<SdlWindow> window_;
+    GlState gl_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<FontRasterizer> fonts_;
     std::unique_ptr<FlatBatch> batch_;

@@ -14,6 +14,7 @@
 #include "platform/Text3D.h"
 #include "platform/sdl/FlatBatch.h"
 #include "platform/sdl/FontRasterizer.h"
+#include "platform/sdl/GlState.h"
 #include "platform/sdl/GlTextureCache.h"
 #include "platform/sdl/Shaders.h"
 
@@ -47,8 +48,10 @@ void UploadNormalMatrix(GLint location, const Matrix4& model) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer(GlTextureCache& textures, FontRasterizer& fonts, FlatBatch& batch)
-    : textures_(textures),
+WorldRenderer::WorldRenderer(GlState& gl, GlTextureCache& textures, FontRasterizer& fonts,
+                             FlatBatch& batch)
+    : gl_(gl),
+      textures_(textures),
       fonts_(fonts),
       batch_(batch),
       lit_(Shaders::LitVertex, Shaders::LitFragment),
@@ -156,13 +159,10 @@ void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
                                     : ColorRgba::White();
         glUniform4f(baseColor, color.r, color.g, color.b, color.a);
         glUniform1f(unlit, item.material != nullptr && item.material->Unlit() ? 1.0f : 0.0f);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(
-            GL_TEXTURE_2D,
-            textures_.Get(item.material != nullptr ? item.material->GetTexture(Material::BaseMap)
-                                                   : nullptr));
+        gl_.BindTexture(textures_.Get(
+            item.material != nullptr ? item.material->GetTexture(Material::BaseMap) : nullptr));
         glBindVertexArray(mesh->vertexArray);
-        glDrawElements(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        gl_.DrawElements(mesh->indexCount);
     };
 
     glDisable(GL_BLEND);

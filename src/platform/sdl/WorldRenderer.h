@@ -14,13 +14,14 @@ namespace Platform::Sdl {
 
 class FlatBatch;
 class FontRasterizer;
+class GlState;
 class GlTextureCache;
 
 // Draws the 3D world through the main camera: lit meshes (solid first, then transparent ones
 // from far to near), particles as camera-facing sprites, and 3D text.
 class WorldRenderer {
 public:
-    WorldRenderer(GlTextureCache& textures, FontRasterizer& fonts, FlatBatch& batch);
+    WorldRenderer(GlState& gl, GlTextureCache& textures, FontRasterizer& fonts, FlatBatch& batch);
 
     // Clears to the camera's background and draws; a scene without a camera is cleared only.
     void Draw(Engine& engine, int width, int height);
@@ -37,6 +38,7 @@ private:
     void DrawParticles(Engine& engine, const View& view);
     void DrawTexts(Engine& engine, const View& view);
 
+    GlState& gl_;
     GlTextureCache& textures_;
     FontRasterizer& fonts_;
     FlatBatch& batch_;

@@ -1,0 +1,23 @@
+#include "platform/sdl/GlState.h"
+
+namespace Platform::Sdl {
+
+void GlState::BindTexture(GLuint texture) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    ++counts_.textureBinds;
+}
+
+void GlState::DrawElements(GLsizei indexCount) {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    ++counts_.drawCalls;
+    counts_.triangles += indexCount / 3;
+}
+
+void GlState::DrawArrays(GLsizei vertexCount) {
+    glDrawArrays(GL_TRIANGLES, 0, vertexCount);
+    ++counts_.drawCalls;
+    counts_.triangles += vertexCount / 3;
+}
+
+}  // namespace Platform::Sdl

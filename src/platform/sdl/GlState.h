@@ -1,0 +1,31 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+
+namespace Platform::Sdl {
+
+// What one frame asked of the GPU: the figures of the frame-time overlay and the benchmarks.
+struct FrameCounts {
+    int drawCalls = 0;
+    std::int64_t triangles = 0;
+    int textureBinds = 0;
+};
+
+// The one way the renderers bind textures and draw, so every frame's draws and binds are
+// counted.
+class GlState {
+public:
+    void BeginFrame() { counts_ = {}; }
+    const FrameCounts& Counts() const { return counts_; }
+
+    void BindTexture(GLuint texture);
+    void DrawElements(GLsizei indexCount);
+    void DrawArrays(GLsizei vertexCount);
+
+private:
+    FrameCounts counts_;
+};
+
+}  // namespace Platform::Sdl
