@@ -103,7 +103,11 @@ std::string UsageText() {
     return "Usage: crashyard [command] [options]\n"
            "\n"
            "Commands:\n"
-           "  play                          the game in a window (the default command)\n"
+           "  play [--frame-stats]          the game in a window (the default command); F3 shows\n"
+           "                                the frame time, draw calls and triangles; with\n"
+           "                                --frame-stats the log tells when the first frame\n"
+           "                                showed and, at the end, the median and 99th\n"
+           "                                percentile frame time\n"
            "  play --headless --seconds N   run without a window for N seconds of simulated\n"
            "                                time on the fixed step, then exit\n"
            "  screenshot --out FILE.png     render a scene to a picture, without a display too\n"
@@ -170,6 +174,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.command = LaunchOptions::Command::Help;
         } else if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--frame-stats") {
+            options.frameStats = true;
         } else if (argument == "--seconds" || argument == "--at") {
             // Seconds become a count of frames: a year of them at most.
             if (!needsValue() || !ParseNumber(*value, options.seconds) ||

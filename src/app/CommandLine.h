@@ -19,6 +19,7 @@ struct LaunchOptions {
     double seconds = 0.0;  // play --headless: how long to run; screenshot: when to take it
     std::optional<std::string> dataDirectory;
     std::uint64_t seed = 1;
+    bool frameStats = false;  // play in the window: log the frame times at the end
 
     // screenshot
     std::string outputFile;

@@ -59,10 +59,11 @@ void GameApp::RunHeadless(double seconds) {
     Platform::HeadlessDriver(*engine_).RunFor(seconds);
 }
 
-bool GameApp::RunWindowed(int width, int height) {
+bool GameApp::RunWindowed(const LaunchOptions& options) {
     Platform::Sdl::WindowOptions window;
-    window.width = width;
-    window.height = height;
+    window.width = options.width;
+    window.height = options.height;
+    window.frameStats = options.frameStats;
     std::unique_ptr<Platform::Sdl::SdlBackend> backend = Platform::Sdl::SdlBackend::Create(window);
     if (!backend) {
         return false;

@@ -20,7 +20,7 @@ public:
     // Runs headless on the fixed step for the given simulated seconds.
     void RunHeadless(double seconds);
     // Runs in a window until the player closes it; false when no window could be opened.
-    bool RunWindowed(int width, int height);
+    bool RunWindowed(const LaunchOptions& options);
 
     static constexpr const char* MainSceneName = "Main";
 

@@ -70,5 +70,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     Crashyard::GameApp app(options);
-    return app.RunWindowed(options.width, options.height) ? 0 : 1;
+    return app.RunWindowed(options) ? 0 : 1;
 }

@@ -4,12 +4,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/sdl/AudioMixer.h"
 #include "platform/sdl/FixedStepLag.h"
 #include "platform/sdl/FlatBatch.h"
 #include "platform/sdl/FontRasterizer.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/FrameStats.h"
 #include "platform/sdl/GamepadRumble.h"
 #include "platform/sdl/GlTextureCache.h"
 #include "platform/sdl/UiRenderer.h"
@@ -20,6 +26,14 @@ namespace Platform::Sdl {
 
 namespace {
 constexpr double MostPresentDelay = 0.05;
+constexpr std::uint64_t FramesBetweenPurges = 600;
+
+// As near to the launch as the game can tell: set before main() runs.
+const std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+
+double SecondsSinceLaunch() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - launched).count();
+}
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
@@ -37,6 +51,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     backend->ui_ =
         std::make_unique<UiRenderer>(*backend->textures_, *backend->fonts_, *backend->batch_);
     backend->mixer_ = std::make_unique<AudioMixer>();
+    backend->frameStats_ = options.frameStats;
     GamepadRumble::Install();
     return backend;
 }
@@ -94,19 +109,17 @@ int SdlBackend::Height() const {
 
 void SdlBackend::Run(Engine& engine) {
     const double step = engine.FixedStep();
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    const auto seconds = [frequency](Uint64 ticks) {
-        return static_cast<double>(ticks) / static_cast<double>(frequency);
-    };
-    Uint64 last = SDL_GetPerformanceCounter();
+    FramePacer pacer(window_->RefreshPeriod());
+    FrameStats stats;
+    double last = SecondsSinceLaunch();
+    double lastShown = last;
     double lag = 0.0;
     // How long a drawn frame takes to reach the screen, learnt from the frames before.
     double presentDelay = 0.0;
-    std::uint64_t frames = 0;
     while (true) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const FrameSteps frame = StepsForFrame(lag, seconds(now - last), step);
-        last = now;
+        const double frameStart = SecondsSinceLaunch();
+        const FrameSteps frame = StepsForFrame(lag, frameStart - last, step);
+        last = frameStart;
         if (!PumpEvents(engine, frame.pending) || engine.QuitRequested()) {
             break;
         }
@@ -117,16 +130,29 @@ void SdlBackend::Run(Engine& engine) {
         // What is drawn from the game's clock (the timing rings) is drawn for the moment the
         // player will see it.
         engine.SetPresentationTime(engine.GetTime().unscaledTime + lag + presentDelay);
-        const Uint64 drawStart = SDL_GetPerformanceCounter();
+        const double drawStart = SecondsSinceLaunch();
         Render(engine);
+        const FrameCounts counts = gl_.Counts();
+        if (window_->OverlayShown()) {
+            ui_->DrawCornerText(stats.OverlayText(), Width(), Height());
+        }
         Present();
-        presentDelay =
-            std::min(MostPresentDelay,
-                     0.8 * presentDelay + 0.2 * seconds(SDL_GetPerformanceCounter() - drawStart));
-        if (++frames % 600 == 0) {
+        const double shown = SecondsSinceLaunch();
+        presentDelay = std::min(MostPresentDelay, 0.8 * presentDelay + 0.2 * (shown - drawStart));
+        if (frameStats_ && stats.Frames() == 0) {
+            Log::Info("First frame shown " + std::to_string(std::lround(shown * 1e3)) +
+                      " ms after launch");
+        }
+        stats.Add(shown - lastShown, shown - frameStart, counts);
+        lastShown = shown;
+        pacer.FrameShown();
+        if (stats.Frames() % FramesBetweenPurges == 0) {
             textures_->Purge();
             world_->Purge();
         }
+    }
+    if (frameStats_) {
+        Log::Info(stats.Summary());
     }
 }
 

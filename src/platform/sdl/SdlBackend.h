@@ -17,6 +17,7 @@ namespace Platform::Sdl {
 class AudioMixer;
 class FlatBatch;
 class FontRasterizer;
+class FrameStats;
 class GlTextureCache;
 class UiRenderer;
 class WorldRenderer;
@@ -32,7 +33,8 @@ public:
 
     // Runs the game in the window until the player closes it: events, fixed steps of game
     // logic for the time that passed (at most a few per frame, so a stall does not snowball),
-    // drawing and sound.
+    // drawing and sound, frames paced to the display. With the window's frame stats asked for,
+    // the first frame's moment and, at the end, the frame times are logged.
     void Run(Engine& engine);
 
     // One frame's events into the engine's input; false once the window is to close. Events
@@ -61,6 +63,7 @@ private:
     std::unique_ptr<WorldRenderer> world_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<AudioMixer> mixer_;
+    bool frameStats_ = false;
 };
 
 }  // namespace Platform::Sdl

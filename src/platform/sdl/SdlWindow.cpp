@@ -174,6 +174,10 @@ void SdlWindow::HandleEvent(const SDL_Event& event, Engine& engine) {
                                      event.tfinger.y * static_cast<float>(drawableHeight_)};
             break;
         case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F3) {
+                overlayShown_ ^= event.key.repeat == 0;
+                break;
+            }
             if (event.key.repeat == 0) {
                 input.AddPress(EventTime(event));
                 input.consoleKeyPressed |= event.key.keysym.scancode == SDL_SCANCODE_GRAVE;
@@ -219,6 +223,13 @@ void SdlWindow::Present() {
 
 void SdlWindow::Finish() const {
     glFinish();
+}
+
+double SdlWindow::RefreshPeriod() const {
+    constexpr double AssumedRate = 60.0;
+    SDL_DisplayMode mode{};
+    const bool known = SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0;
+    return 1.0 / (known ? static_cast<double>(mode.refresh_rate) : AssumedRate);
 }
 
 void SdlWindow::SetTextInputActive(bool active) {

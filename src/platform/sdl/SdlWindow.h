@@ -19,7 +19,8 @@ struct WindowOptions {
     int width = 540;  // points; portrait like a phone
     int height = 960;
     bool resizable = true;
-    bool sound = true;  // pictures for screenshots need none
+    bool sound = true;        // pictures for screenshots need none
+    bool frameStats = false;  // log the frame times when the window closes
 };
 
 // The game's window with its OpenGL ES 3.0 context. Only the video, audio and event subsystems
@@ -44,6 +45,11 @@ public:
     int DrawableWidth() const { return drawableWidth_; }
     int DrawableHeight() const { return drawableHeight_; }
 
+    // Seconds between two refreshes of the window's display (60 a second when it does not say).
+    double RefreshPeriod() const;
+    // Whether the frame-time overlay is up: F3 shows and hides it, and never swings.
+    bool OverlayShown() const { return overlayShown_; }
+
     void SetTextInputActive(bool active);
     // The colour buffer as RGBA rows from the top, for screenshots.
     std::vector<std::uint8_t> ReadPixels() const;
@@ -67,6 +73,7 @@ private:
     int drawableHeight_ = 0;
     bool textInputActive_ = false;
     bool quitRequested_ = false;
+    bool overlayShown_ = false;
     // The engine's unscaled clock and SDL's millisecond ticks at the same moment.
     double clockNow_ = 0.0;
     std::uint32_t ticksNow_ = 0;

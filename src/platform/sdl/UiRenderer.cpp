@@ -92,6 +92,42 @@ void UiRenderer::Draw(Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
 }
 
+void UiRenderer::DrawCornerText(const std::string& text, int width, int height) {
+    // Readable on a phone held at arm's length, whatever the screen's density.
+    const int pixelSize = std::max(12, height / 60);
+    const TexturePtr picture = fonts_.Render(text, pixelSize);
+    if (!flat_.Valid() || !picture || width <= 0 || height <= 0) {
+        return;
+    }
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    flat_.Use();
+    glUniformMatrix4fv(flat_.Uniform("uTransform"), 1, GL_FALSE,
+                       PixelsToClip(width, height).Data());
+    glUniform1i(flat_.Uniform("uTexture"), 0);
+    const auto margin = static_cast<float>(pixelSize) * 0.4f;
+    const float right = static_cast<float>(picture->width) + 2.0f * margin;
+    const float bottom = static_cast<float>(picture->height) + margin;
+    auto corner = [](float x, float y, Vec2 uv, ColorRgba color) {
+        return FlatBatch::Vertex{{x, y, 0.0f}, uv, color};
+    };
+    const ColorRgba band{0, 0, 0, 0.6f};
+    batch_.UseTexture(textures_.White());
+    batch_.Quad(corner(0, 0, {0, 0}, band), corner(right, 0, {0, 0}, band),
+                corner(right, bottom, {0, 0}, band), corner(0, bottom, {0, 0}, band));
+    const ColorRgba ink = ColorRgba::White();
+    const float left = margin;
+    const float top = margin * 0.5f;
+    const auto textWidth = static_cast<float>(picture->width);
+    const auto textHeight = static_cast<float>(picture->height);
+    batch_.UseTexture(textures_.Get(picture));
+    batch_.Quad(corner(left, top, {0, 0}, ink), corner(left + textWidth, top, {1, 0}, ink),
+                corner(left + textWidth, top + textHeight, {1, 1}, ink),
+                corner(left, top + textHeight, {0, 1}, ink));
+    batch_.Flush();
+}
+
 void UiRenderer::DrawCaret(Engine& engine) {
     const UiEventSystem* events = engine.FindObjectOfType<UiEventSystem>();
     const UiTextInput* input = events != nullptr ? events->FocusedInput() : nullptr;

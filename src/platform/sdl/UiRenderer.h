@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/GlProgram.h"
@@ -28,6 +29,9 @@ public:
     ~UiRenderer();
 
     void Draw(Engine& engine, int width, int height);
+    // A line of text on a dark band in the top-left corner, over everything (the frame-time
+    // overlay).
+    void DrawCornerText(const std::string& text, int width, int height);
 
 private:
     void DrawImage(const UiImage& image, const UiDrawItem& item);
