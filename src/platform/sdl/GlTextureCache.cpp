@@ -1,6 +1,48 @@
 #include "platform/sdl/GlTextureCache.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Platform::Sdl {
+
+namespace {
+
+// The next smaller level of a mip chain: each pixel the average of the 2×2 it stands for. Made
+// here rather than by glGenerateMipmap, which a software driver runs as a render pass per level
+// and which made the first frame of the game, and every screen opened, stall.
+std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int width, int height,
+                                   int halfWidth, int halfHeight) {
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(halfWidth) *
+                                   static_cast<std::size_t>(halfHeight) * 4);
+    const auto at = [width, height](int x, int y) {
+        return (static_cast<std::size_t>(std::min(y, height - 1)) *
+                    static_cast<std::size_t>(width) +
+                static_cast<std::size_t>(std::min(x, width - 1))) *
+               4;
+    };
+    std::size_t out = 0;
+    for (int y = 0; y < halfHeight; ++y) {
+        for (int x = 0; x < halfWidth; ++x) {
+            const std::size_t a = at(2 * x, 2 * y);
+            const std::size_t b = at(2 * x + 1, 2 * y);
+            const std::size_t c = at(2 * x, 2 * y + 1);
+            const std::size_t d = at(2 * x + 1, 2 * y + 1);
+            for (std::size_t channel = 0; channel < 4; ++channel) {
+                const int sum = pixels[a + channel] + pixels[b + channel] + pixels[c + channel] +
+                                pixels[d + channel];
+                half[out++] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        }
+    }
+    return half;
+}
+
+void UploadLevel(GLint level, int width, int height, const std::uint8_t* pixels) {
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels);
+}
+
+}  // namespace
 
 GlTextureCache::GlTextureCache() {
     glGenTextures(1, &white_);
@@ -19,13 +61,24 @@ GlTextureCache::~GlTextureCache() {
 void GlTextureCache::Upload(GLuint id, const Texture& texture) {
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width, texture.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, texture.pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    int width = texture.width;
+    int height = texture.height;
+    UploadLevel(0, width, height, texture.pixels.data());
+    std::vector<std::uint8_t> level;
+    const std::vector<std::uint8_t>* above = &texture.pixels;
+    for (GLint index = 1; width > 1 || height > 1; ++index) {
+        const int halfWidth = std::max(1, width / 2);
+        const int halfHeight = std::max(1, height / 2);
+        level = HalfSize(*above, width, height, halfWidth, halfHeight);
+        UploadLevel(index, halfWidth, halfHeight, level.data());
+        above = &level;
+        width = halfWidth;
+        height = halfHeight;
+    }
 }
 
 GLuint GlTextureCache::Get(const TexturePtr& texture) {
