@@ -2,14 +2,72 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 namespace Platform {
 
 namespace {
+// Rounds half away from zero, as std::lround does, without its library call: pictures are
+// painted pixel by pixel. The fraction of a float below 256 is exact, so no pixel changes.
 std::uint8_t ToByte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+    const float value = std::clamp(channel, 0.0f, 1.0f) * 255.0f;
+    if (!(value >= 0.0f)) {
+        return 0;  // not a number
+    }
+    const auto whole = static_cast<int>(value);
+    return static_cast<std::uint8_t>(whole + (value - static_cast<float>(whole) >= 0.5f ? 1 : 0));
 }
+
+// Deferred pictures not painted yet, oldest first; gone ones are skipped.
+std::deque<std::weak_ptr<Texture>>& Unpainted() {
+    static std::deque<std::weak_ptr<Texture>> unpainted;
+    return unpainted;
+}
+
 }  // namespace
+
+std::shared_ptr<Texture> Texture::Deferred(std::string name, int width, int height,
+                                           Painter painter) {
+    auto texture = std::make_shared<Texture>();
+    texture->name = std::move(name);
+    texture->width = width;
+    texture->height = height;
+    texture->painter_ = std::move(painter);
+    Unpainted().push_back(texture);
+    return texture;
+}
+
+void Texture::Paint() const {
+    if (!painter_) {
+        return;
+    }
+    const Painter painter = std::move(painter_);
+    painter_ = nullptr;
+    pixels_.assign(ByteCount(), 0);
+    painter(const_cast<Texture&>(*this));
+}
+
+std::vector<std::uint8_t>& Texture::Pixels() {
+    Paint();
+    return pixels_;
+}
+
+const std::vector<std::uint8_t>& Texture::Pixels() const {
+    Paint();
+    return pixels_;
+}
+
+bool Texture::PaintDeferred(const std::function<bool()>& timeLeft) {
+    std::deque<std::weak_ptr<Texture>>& unpainted = Unpainted();
+    while (!unpainted.empty() && timeLeft()) {
+        const std::shared_ptr<Texture> next = unpainted.front().lock();
+        unpainted.pop_front();
+        if (next) {
+            next->Paint();
+        }
+    }
+    return !unpainted.empty();
+}
 
 void Texture::SetPixel(int x, int y, ColorRgba color) {
     if (!Contains(x, y)) {
@@ -18,6 +76,7 @@ void Texture::SetPixel(int x, int y, ColorRgba color) {
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                             static_cast<std::size_t>(x)) *
                            4;
+    std::vector<std::uint8_t>& pixels = Pixels();
     pixels[at] = ToByte(color.r);
     pixels[at + 1] = ToByte(color.g);
     pixels[at + 2] = ToByte(color.b);
@@ -31,6 +90,7 @@ ColorRgba Texture::GetPixel(int x, int y) const {
     const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                             static_cast<std::size_t>(x)) *
                            4;
+    const std::vector<std::uint8_t>& pixels = Pixels();
     return {pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f,
             pixels[at + 3] / 255.0f};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,27 +12,49 @@ namespace Platform {
 
 // A picture made by code: RGBA, 8 bits per channel, rows from the top. Backends upload it once
 // and watch `version` to upload again after a change.
+//
+// A picture can be deferred: made with its size and a painter that paints it only when its
+// pixels are first needed (drawn or read), or earlier in a window's idle time. The launch then
+// does not wait for the pictures of screens nobody has opened yet.
 struct Texture {
+    using Painter = std::function<void(Texture&)>;
+
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height * 4
     std::uint64_t version = 0;
 
     Texture() = default;
     Texture(std::string name_, int width_, int height_)
-        : name(std::move(name_)),
-          width(width_),
-          height(height_),
-          pixels(static_cast<std::size_t>(width_ > 0 ? width_ : 0) *
-                     static_cast<std::size_t>(height_ > 0 ? height_ : 0) * 4,
-                 0) {}
+        : name(std::move(name_)), width(width_), height(height_), pixels_(ByteCount()) {}
+    static std::shared_ptr<Texture> Deferred(std::string name, int width, int height,
+                                             Painter painter);
+
+    // width * height * 4 bytes, painted first if the picture was deferred.
+    std::vector<std::uint8_t>& Pixels();
+    const std::vector<std::uint8_t>& Pixels() const;
+    bool IsPainted() const { return !painter_; }
 
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     void SetPixel(int x, int y, ColorRgba color);
     ColorRgba GetPixel(int x, int y) const;
     void Fill(ColorRgba color);
     void Touch() { ++version; }
+
+    // Paints deferred pictures not yet needed, oldest first, while `timeLeft` says so; true
+    // while some are left.
+    static bool PaintDeferred(const std::function<bool()>& timeLeft);
+
+private:
+    std::size_t ByteCount() const {
+        return static_cast<std::size_t>(width > 0 ? width : 0) *
+               static_cast<std::size_t>(height > 0 ? height : 0) * 4;
+    }
+    void Paint() const;
+
+    // Mutable: painting a deferred picture on a read changes what it holds, not what it is.
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable Painter painter_;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -25,7 +25,7 @@ SceneObject& Built(Engine& engine, void (*build)(SceneObject&)) {
 // A fingerprint of a picture's pixels: two pictures that differ anywhere differ here.
 std::uint64_t Pixels(const TexturePtr& texture) {
     std::uint64_t hash = 1469598103934665603ull;
-    for (const std::uint8_t byte : texture->pixels) {
+    for (const std::uint8_t byte : texture->Pixels()) {
         hash = (hash ^ byte) * 1099511628211ull;
     }
     return hash;

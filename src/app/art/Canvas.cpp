@@ -32,15 +32,22 @@ float Cross2(Vec2 a, Vec2 b, Vec2 p) {
 }  // namespace
 
 Canvas::Canvas(std::string name, int width, int height)
-    : texture_(std::make_shared<Texture>(std::move(name), width, height)) {}
+    : name_(std::move(name)), width_(width), height_(height) {}
 
 template <class Distance>
 void Canvas::Paint(float left, float top, float right, float bottom, ColorRgba color,
                    Distance distance) {
+    strokes_.push_back(
+        [=](Texture& texture) { PaintNow(texture, left, top, right, bottom, color, distance); });
+}
+
+template <class Distance>
+void Canvas::PaintNow(Texture& texture, float left, float top, float right, float bottom,
+                      ColorRgba color, Distance distance) {
     const int x0 = std::max(0, static_cast<int>(std::floor(left)) - 1);
     const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 1);
-    const int x1 = std::min(texture_->width - 1, static_cast<int>(std::ceil(right)) + 1);
-    const int y1 = std::min(texture_->height - 1, static_cast<int>(std::ceil(bottom)) + 1);
+    const int x1 = std::min(texture.width - 1, static_cast<int>(std::ceil(right)) + 1);
+    const int y1 = std::min(texture.height - 1, static_cast<int>(std::ceil(bottom)) + 1);
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -49,20 +56,20 @@ void Canvas::Paint(float left, float top, float right, float bottom, ColorRgba c
             if (cover <= 0.0f) {
                 continue;
             }
-            const ColorRgba under = texture_->GetPixel(x, y);
+            const ColorRgba under = texture.GetPixel(x, y);
             const float alpha = cover + under.a * (1.0f - cover);
             const auto mix = [&](float over, float below) {
                 return alpha > 0.0f ? (over * cover + below * under.a * (1.0f - cover)) / alpha
                                     : 0.0f;
             };
-            texture_->SetPixel(
+            texture.SetPixel(
                 x, y, {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), alpha});
         }
     }
 }
 
 void Canvas::Fill(ColorRgba color) {
-    texture_->Fill(color);
+    strokes_.push_back([color](Texture& texture) { texture.Fill(color); });
 }
 
 void Canvas::Circle(Vec2 centre, float radius, ColorRgba color) {
@@ -124,24 +131,33 @@ void Canvas::Triangle(Vec2 a, Vec2 b, Vec2 c, ColorRgba color) {
 }
 
 void Canvas::ClipToCircle(Vec2 centre, float radius) {
-    for (int y = 0; y < texture_->height; ++y) {
-        for (int x = 0; x < texture_->width; ++x) {
-            const float d = Length2(static_cast<float>(x) + 0.5f - centre.x,
-                                    static_cast<float>(y) + 0.5f - centre.y) -
-                            radius;
-            const float keep = std::clamp(0.5f - d, 0.0f, 1.0f);
-            if (keep < 1.0f) {
-                ColorRgba pixel = texture_->GetPixel(x, y);
-                pixel.a *= keep;
-                texture_->SetPixel(x, y, pixel);
+    strokes_.push_back([centre, radius](Texture& texture) {
+        for (int y = 0; y < texture.height; ++y) {
+            for (int x = 0; x < texture.width; ++x) {
+                const float d = Length2(static_cast<float>(x) + 0.5f - centre.x,
+                                        static_cast<float>(y) + 0.5f - centre.y) -
+                                radius;
+                const float keep = std::clamp(0.5f - d, 0.0f, 1.0f);
+                if (keep < 1.0f) {
+                    ColorRgba pixel = texture.GetPixel(x, y);
+                    pixel.a *= keep;
+                    texture.SetPixel(x, y, pixel);
+                }
             }
         }
-    }
+    });
 }
 
 TexturePtr Canvas::Finish() {
-    texture_->Touch();
-    return std::move(texture_);
+    TexturePtr picture = Texture::Deferred(std::move(name_), width_, height_,
+                                           [strokes = std::move(strokes_)](Texture& texture) {
+                                               for (const auto& stroke : strokes) {
+                                                   stroke(texture);
+                                               }
+                                               texture.Touch();
+                                           });
+    strokes_.clear();
+    return picture;
 }
 
 }  // namespace Crashyard::Art

@@ -1,9 +1,12 @@
 #pragma once
 
 // A small painter for pictures made by code (portraits, bat pictures): soft-edged shapes blended
-// over what is already there, in pixel coordinates from the top-left corner.
+// over what is already there, in pixel coordinates from the top-left corner. The shapes are
+// kept and painted when the picture is first needed (a deferred texture).
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Texture.h"
@@ -28,15 +31,21 @@ public:
     // Keeps only what lies inside the circle: a round badge.
     void ClipToCircle(Platform::Vec2 centre, float radius);
 
-    // The finished picture; the canvas is empty afterwards.
+    // The finished picture, painted when first needed; the canvas is empty afterwards.
     Platform::TexturePtr Finish();
 
 private:
     template <class Distance>
     void Paint(float left, float top, float right, float bottom, Platform::ColorRgba color,
                Distance distance);
+    template <class Distance>
+    static void PaintNow(Platform::Texture& texture, float left, float top, float right,
+                         float bottom, Platform::ColorRgba color, Distance distance);
 
-    Platform::TexturePtr texture_;
+    std::string name_;
+    int width_;
+    int height_;
+    std::vector<std::function<void(Platform::Texture&)>> strokes_;
 };
 
 }  // namespace Crashyard::Art

@@ -316,9 +316,7 @@ TurnedPaint PicturePaint(int batId) {
 }
 
 // The bat lying corner to corner, its handle bottom-left, shaded as a rounded surface.
-TexturePtr DrawBat(int batId) {
-    auto picture = std::make_shared<Texture>(std::string("Textures/Bat") + BatName(batId),
-                                             PictureSize, PictureSize);
+void PaintBat(Texture& picture, int batId) {
     const std::vector<Ring> outline = BatOutline();
     const TurnedPaint paint = PicturePaint(batId);
     const Vec2 handle{18, 110};
@@ -356,11 +354,15 @@ TexturePtr DrawBat(int batId) {
             ColorRgba color = paint(around, height, 0);
             color = Shade(color, std::min(light, 1.0f));
             color.a = std::clamp(edge + 0.5f, 0.0f, 1.0f);
-            picture->SetPixel(x, y, color);
+            picture.SetPixel(x, y, color);
         }
     }
-    picture->Touch();
-    return picture;
+    picture.Touch();
+}
+
+TexturePtr DrawBat(int batId) {
+    return Texture::Deferred(std::string("Textures/Bat") + BatName(batId), PictureSize, PictureSize,
+                             [batId](Texture& picture) { PaintBat(picture, batId); });
 }
 
 }  // namespace

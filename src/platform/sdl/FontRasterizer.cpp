@@ -113,7 +113,7 @@ TexturePtr FontRasterizer::Render(const std::string& text, int pixelSize) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) +
                           static_cast<std::ptrdiff_t>(y) * rgba->pitch;
         std::copy_n(row, rowBytes,
-                    texture->pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
+                    texture->Pixels().begin() + static_cast<std::ptrdiff_t>(rowBytes * y));
     }
     SDL_FreeSurface(rgba);
     texture->Touch();

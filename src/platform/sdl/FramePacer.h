@@ -20,6 +20,7 @@ public:
     // After a frame is handed to the display: waits until the GPU has done the frame before it,
     // then, where nothing else holds frames back, until the next frame's turn.
     void FrameShown();
+    double RefreshPeriod() const { return limiter_.Period(); }
 
 private:
     void WaitForGpu(GLsync frame);

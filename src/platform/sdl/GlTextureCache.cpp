@@ -67,9 +67,9 @@ void GlTextureCache::Upload(GLuint id, const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     int width = texture.width;
     int height = texture.height;
-    UploadLevel(0, width, height, texture.pixels.data());
+    UploadLevel(0, width, height, texture.Pixels().data());
     std::vector<std::uint8_t> level;
-    const std::vector<std::uint8_t>* above = &texture.pixels;
+    const std::vector<std::uint8_t>* above = &texture.Pixels();
     for (GLint index = 1; width > 1 || height > 1; ++index) {
         const int halfWidth = std::max(1, width / 2);
         const int halfHeight = std::max(1, height / 2);
@@ -83,8 +83,8 @@ void GlTextureCache::Upload(GLuint id, const Texture& texture) {
 
 GLuint GlTextureCache::Get(const TexturePtr& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->pixels.size() < static_cast<std::size_t>(texture->width) *
-                                     static_cast<std::size_t>(texture->height) * 4) {
+        texture->Pixels().size() < static_cast<std::size_t>(texture->width) *
+                                       static_cast<std::size_t>(texture->height) * 4) {
         return white_;
     }
     Entry& entry = entries_[texture.get()];

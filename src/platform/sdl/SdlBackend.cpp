@@ -10,6 +10,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/Texture.h"
 #include "platform/sdl/AudioMixer.h"
 #include "platform/sdl/FixedStepLag.h"
 #include "platform/sdl/FlatBatch.h"
@@ -27,6 +28,8 @@ namespace Platform::Sdl {
 namespace {
 constexpr double MostPresentDelay = 0.05;
 constexpr std::uint64_t FramesBetweenPurges = 600;
+// How much of a frame's time may go to painting pictures ahead of their screens.
+constexpr double IdlePaintingShare = 0.5;
 
 // As near to the launch as the game can tell: set before main() runs.
 const std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
@@ -107,6 +110,12 @@ int SdlBackend::Height() const {
     return window_->DrawableHeight();
 }
 
+void SdlBackend::PaintPicturesAhead(double until) {
+    // While the GPU draws the frame just shown, pictures of screens not open yet are painted,
+    // so opening one does not stall on them.
+    Texture::PaintDeferred([until] { return SecondsSinceLaunch() < until; });
+}
+
 void SdlBackend::Run(Engine& engine) {
     const double step = engine.FixedStep();
     FramePacer pacer(window_->RefreshPeriod());
@@ -145,6 +154,7 @@ void SdlBackend::Run(Engine& engine) {
         }
         stats.Add(shown - lastShown, shown - frameStart, counts);
         lastShown = shown;
+        PaintPicturesAhead(shown + pacer.RefreshPeriod() * IdlePaintingShare);
         pacer.FrameShown();
         if (stats.Frames() % FramesBetweenPurges == 0) {
             textures_->Purge();

@@ -54,6 +54,7 @@ public:
 
 private:
     SdlBackend() = default;
+    static void PaintPicturesAhead(double until);
 
     std::unique_ptr<SdlWindow> window_;
     GlState gl_;
