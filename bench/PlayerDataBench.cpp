@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "BenchFigures.h"
 
 #include "flow/PlayerData.h"
 #include "flow/PlayerDataFile.h"
@@ -44,18 +47,24 @@ private:
 };
 
 // One change of the record as the game makes it: backup kept, temporary written, flushed to
-// disk, renamed over the save, directory flushed.
+// disk, renamed over the save, directory flushed. The disk's odd slow flush moves the mean a
+// long way, so the median save is given too, with the slow end.
 void BM_PlayerDataDurableSave(benchmark::State& state) {
     BenchDirectory directory;
     Crashyard::PlayerDataFile file(Platform::DefaultFileSystem(), directory.SavePath());
     Crashyard::PlayerData record = SeasonedPlayer();
+    std::vector<double> saves;
     for (auto _ : state) {
         ++record.CurrentCoin;
+        const double start = BenchFigures::Now();
         if (!file.Save(record)) {
             state.SkipWithError("save failed");
             break;
         }
+        saves.push_back(BenchFigures::Now() - start);
     }
+    state.counters["median_ms"] = BenchFigures::Median(saves) * 1e3;
+    state.counters["p99_ms"] = BenchFigures::Percentile(saves, 0.99) * 1e3;
     state.SetBytesProcessed(
         state.iterations() *
         static_cast<std::int64_t>(Crashyard::SerializePlayerData(record).size()));

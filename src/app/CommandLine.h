@@ -24,7 +24,7 @@ struct LaunchOptions {
     // screenshot
     std::string outputFile;
     std::string scenarioFile;  // script
-    std::string sceneName;     // empty: the default scene of the command
+    std::string sceneName;     // screenshot, play: empty for the default scene of the command
     int width = 540;
     int height = 960;
     int frames = -1;  // frames to run before the picture; -1: from `seconds`, or a default

@@ -64,11 +64,10 @@ int main(int argc, char** argv) {
         case LaunchOptions::Command::Play:
             break;
     }
+    Crashyard::GameApp app(options, options.sceneName);
     if (options.headless) {
-        Crashyard::GameApp app(options);
         app.RunHeadless(options.seconds);
         return 0;
     }
-    Crashyard::GameApp app(options);
     return app.RunWindowed(options) ? 0 : 1;
 }
