@@ -4,11 +4,6 @@
 
 namespace Platform::Sdl {
 
-namespace {
-// Interleaved vertex: position, normal, uv, colour.
-constexpr GLsizei FloatsPerVertex = 3 + 3 + 2 + 4;
-}  // namespace
-
 GlMeshCache::~GlMeshCache() {
     for (auto& [key, entry] : entries_) {
         Free(entry.gpu);
@@ -47,6 +42,15 @@ void GlMeshCache::Upload(GlMesh& gpu, const Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
+    DescribeVertices();
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.hasColors = mesh.HasColors();
+    gpu.vertexCount = count;
+    gpu.bounds = mesh.Bounds();
+}
+
+void GlMeshCache::DescribeVertices() {
     const GLsizei stride = FloatsPerVertex * sizeof(float);
     auto attribute = [stride](GLuint location, GLint size, std::size_t offsetFloats) {
         glEnableVertexAttribArray(location);
@@ -57,9 +61,6 @@ void GlMeshCache::Upload(GlMesh& gpu, const Mesh& mesh) {
     attribute(NormalAttribute, 3, 3);
     attribute(UvAttribute, 2, 6);
     attribute(ColorAttribute, 4, 8);
-    glBindVertexArray(0);
-    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-    gpu.hasColors = mesh.HasColors();
 }
 
 const GlMesh* GlMeshCache::Get(const MeshPtr& mesh) {

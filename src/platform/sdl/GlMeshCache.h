@@ -16,7 +16,12 @@ struct GlMesh {
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
     bool hasColors = false;
+    std::size_t vertexCount = 0;
+    MeshBounds bounds;  // in the mesh's own space, to order draws from near to far
 };
+
+// Interleaved vertex of every mesh on the GPU: position, normal, uv, colour.
+inline constexpr GLsizei FloatsPerVertex = 3 + 3 + 2 + 4;
 
 // Attribute locations every mesh shader uses.
 inline constexpr GLuint PositionAttribute = 0;
@@ -35,6 +40,10 @@ public:
 
     const GlMesh* Get(const MeshPtr& mesh);
     void Purge();
+
+    // The attributes of the interleaved vertex, read from the buffer bound to GL_ARRAY_BUFFER
+    // into the bound vertex array.
+    static void DescribeVertices();
 
 private:
     struct Entry {

@@ -8,8 +8,10 @@ void GlState::BindTexture(GLuint texture) {
     ++counts_.textureBinds;
 }
 
-void GlState::DrawElements(GLsizei indexCount) {
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+void GlState::DrawElements(GLsizei indexCount, GLsizei firstIndex) {
+    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) *
+                                                 sizeof(std::uint32_t)));
     ++counts_.drawCalls;
     counts_.triangles += indexCount / 3;
 }

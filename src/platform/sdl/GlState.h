@@ -21,7 +21,7 @@ public:
     const FrameCounts& Counts() const { return counts_; }
 
     void BindTexture(GLuint texture);
-    void DrawElements(GLsizei indexCount);
+    void DrawElements(GLsizei indexCount, GLsizei firstIndex = 0);
     void DrawArrays(GLsizei vertexCount);
 
 private:

@@ -26,7 +26,10 @@ void main() {
 }
 )";
 
-inline constexpr const char* LitFragment = R"(#version 300 es
+// Textured surfaces are built with TEXTURED defined; the others never sample a texture.
+inline constexpr const char* LitFragmentTextured = "#version 300 es\n#define TEXTURED\n";
+inline constexpr const char* LitFragmentUntextured = "#version 300 es\n";
+inline constexpr const char* LitFragment = R"(
 precision mediump float;
 in vec3 vNormal;
 in vec2 vUv;
@@ -43,7 +46,11 @@ uniform vec3 uHazeColor;
 uniform vec2 uHazeRange;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 albedo = texture(uBaseMap, vUv) * uBaseColor * vColor;
+#else
+    vec4 albedo = uBaseColor * vColor;
+#endif
     vec3 normal = normalize(vNormal);
     if (!gl_FrontFacing) {
         normal = -normal;

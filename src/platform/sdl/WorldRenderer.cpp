@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -48,15 +49,40 @@ void UploadNormalMatrix(GLint location, const Matrix4& model) {
 
 }  // namespace
 
+WorldRenderer::LitProgram::LitProgram(bool textured)
+    : program(Shaders::LitVertex, std::string(textured ? Shaders::LitFragmentTextured
+                                                       : Shaders::LitFragmentUntextured) +
+                                      Shaders::LitFragment),
+      model(program.Uniform("uModel")),
+      normalMatrix(program.Uniform("uNormalMatrix")),
+      baseColor(program.Uniform("uBaseColor")),
+      unlit(program.Uniform("uUnlit")) {}
+
 WorldRenderer::WorldRenderer(GlState& gl, GlTextureCache& textures, FontRasterizer& fonts,
                              FlatBatch& batch)
     : gl_(gl),
       textures_(textures),
       fonts_(fonts),
       batch_(batch),
-      lit_(Shaders::LitVertex, Shaders::LitFragment),
+      litTextured_(true),
+      litUntextured_(false),
       flat_(Shaders::FlatVertex, Shaders::FlatFragment),
-      particleSprite_(MakeParticleSprite()) {}
+      particleSprite_(MakeParticleSprite()) {
+    glGenVertexArrays(1, &batchArray_);
+    glGenBuffers(1, &batchVertices_);
+    glGenBuffers(1, &batchIndices_);
+    glBindVertexArray(batchArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVertices_);
+    GlMeshCache::DescribeVertices();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndices_);
+    glBindVertexArray(0);
+}
+
+WorldRenderer::~WorldRenderer() {
+    glDeleteBuffers(1, &batchIndices_);
+    glDeleteBuffers(1, &batchVertices_);
+    glDeleteVertexArrays(1, &batchArray_);
+}
 
 void WorldRenderer::Draw(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
@@ -66,7 +92,8 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (camera == nullptr || !lit_.Valid() || !flat_.Valid() || height <= 0) {
+    if (camera == nullptr || !litTextured_.program.Valid() || !litUntextured_.program.Valid() ||
+        !flat_.Valid() || height <= 0) {
         return;
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -86,7 +113,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     glDisable(GL_BLEND);
 }
 
-void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
+void WorldRenderer::SetFrameUniforms(Engine& engine, const View& view) {
     Vec3 lightDirection = Normalized(Vec3{-0.4f, -1.0f, 0.5f});
     ColorRgba lightColor = ColorRgba::White();
     ColorRgba ambient{0.4f, 0.4f, 0.45f, 1.0f};
@@ -98,83 +125,105 @@ void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
         lightColor = {c.r * intensity, c.g * intensity, c.b * intensity, 1.0f};
         ambient = lights.front()->AmbientColor();
     }
+    for (const LitProgram* lit : {&litTextured_, &litUntextured_}) {
+        const GlProgram& program = lit->program;
+        program.Use();
+        glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE,
+                           view.viewProjection.Data());
+        glUniform3f(program.Uniform("uLightDirection"), lightDirection.x, lightDirection.y,
+                    lightDirection.z);
+        glUniform3f(program.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
+        glUniform3f(program.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
+        glUniform3f(program.Uniform("uCameraPosition"), view.cameraPosition.x,
+                    view.cameraPosition.y, view.cameraPosition.z);
+        glUniform3f(program.Uniform("uHazeColor"), 0.75f, 0.85f, 0.95f);
+        glUniform2f(program.Uniform("uHazeRange"), 150.0f, 900.0f);
+        glUniform1i(program.Uniform("uBaseMap"), 0);
+    }
+    inUse_ = nullptr;
+}
 
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProjection"), 1, GL_FALSE, view.viewProjection.Data());
-    glUniform3f(lit_.Uniform("uLightDirection"), lightDirection.x, lightDirection.y,
-                lightDirection.z);
-    glUniform3f(lit_.Uniform("uLightColor"), lightColor.r, lightColor.g, lightColor.b);
-    glUniform3f(lit_.Uniform("uAmbient"), ambient.r, ambient.g, ambient.b);
-    glUniform3f(lit_.Uniform("uCameraPosition"), view.cameraPosition.x, view.cameraPosition.y,
-                view.cameraPosition.z);
-    glUniform3f(lit_.Uniform("uHazeColor"), 0.75f, 0.85f, 0.95f);
-    glUniform2f(lit_.Uniform("uHazeRange"), 150.0f, 900.0f);
-    glUniform1i(lit_.Uniform("uBaseMap"), 0);
-    const GLint model = lit_.Uniform("uModel");
-    const GLint normalMatrix = lit_.Uniform("uNormalMatrix");
-    const GLint baseColor = lit_.Uniform("uBaseColor");
-    const GLint unlit = lit_.Uniform("uUnlit");
+void WorldRenderer::AddPiece(const MeshPtr& mesh, const SceneObject& place,
+                             const Material* material) {
+    const GlMesh* gpu = meshes_.Get(mesh);
+    if (gpu == nullptr) {
+        return;
+    }
+    SurfaceLook look;
+    ColorRgba color = ColorRgba::White();
+    if (material != nullptr) {
+        const TexturePtr texture = material->GetTexture(Material::BaseMap);
+        look.texture = texture ? textures_.Get(texture) : 0;
+        look.unlit = material->Unlit();
+        look.transparent = material->Transparent();
+        color = material->GetColor(Material::BaseColor);
+    }
+    batcher_.Add({mesh.get(), gpu, RenderQueries::ObjectToWorld(place), color, look});
+}
 
-    // One mesh at one place: a renderer's own mesh at its object, or a body part at its bone.
-    struct Item {
-        const MeshPtr* mesh;
-        const SceneObject* place;
-        const Material* material;
-        float distance;
-    };
-    std::vector<Item> solid;
-    std::vector<Item> transparent;
-    auto add = [&](const MeshPtr& mesh, const SceneObject& place, const Material* material) {
-        if (!mesh) {
-            return;
-        }
-        const float distance = Distance(place.Position(), view.cameraPosition);
-        (material != nullptr && material->Transparent() ? transparent : solid)
-            .push_back({&mesh, &place, material, distance});
-    };
-    for (MeshRenderer* renderer : RenderQueries::MeshRenderers(engine)) {
-        const Material* material = renderer->DrawnMaterial();
-        add(renderer->SharedMesh(), renderer->Object(), material);
-        if (const auto* body = dynamic_cast<const SkinnedMeshRenderer*>(renderer)) {
-            for (const SkinnedMeshRenderer::Part& part : body->Parts()) {
-                if (const SceneObject* bone = part.bone.Get(); bone && bone->ActiveInHierarchy()) {
-                    add(part.mesh, *bone, material);
-                }
+void WorldRenderer::AddPieces(const MeshRenderer& renderer) {
+    const Material* material = renderer.DrawnMaterial();
+    AddPiece(renderer.SharedMesh(), renderer.Object(), material);
+    if (const auto* body = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+        for (const SkinnedMeshRenderer::Part& part : body->Parts()) {
+            if (const SceneObject* bone = part.bone.Get(); bone && bone->ActiveInHierarchy()) {
+                AddPiece(part.mesh, *bone, material);
             }
         }
     }
-    std::sort(transparent.begin(), transparent.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
 
-    auto draw = [&](const Item& item) {
-        const GlMesh* mesh = meshes_.Get(*item.mesh);
-        if (mesh == nullptr) {
-            return;
-        }
-        const Matrix4 transform = RenderQueries::ObjectToWorld(*item.place);
-        glUniformMatrix4fv(model, 1, GL_FALSE, transform.Data());
-        UploadNormalMatrix(normalMatrix, transform);
-        const ColorRgba color = item.material != nullptr
-                                    ? item.material->GetColor(Material::BaseColor)
-                                    : ColorRgba::White();
-        glUniform4f(baseColor, color.r, color.g, color.b, color.a);
-        glUniform1f(unlit, item.material != nullptr && item.material->Unlit() ? 1.0f : 0.0f);
-        gl_.BindTexture(textures_.Get(
-            item.material != nullptr ? item.material->GetTexture(Material::BaseMap) : nullptr));
-        glBindVertexArray(mesh->vertexArray);
-        gl_.DrawElements(mesh->indexCount);
-    };
+void WorldRenderer::UploadBatched() {
+    const std::vector<float>& vertices = batcher_.Vertices();
+    const std::vector<std::uint32_t>& indices = batcher_.Indices();
+    if (indices.empty()) {
+        return;
+    }
+    glBindVertexArray(batchArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STREAM_DRAW);
+}
 
+void WorldRenderer::Draw(const MeshDraw& draw) {
+    const LitProgram& lit = draw.look.texture != 0 ? litTextured_ : litUntextured_;
+    if (inUse_ != &lit) {
+        lit.program.Use();
+        inUse_ = &lit;
+    }
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, draw.transform.Data());
+    UploadNormalMatrix(lit.normalMatrix, draw.transform);
+    glUniform4f(lit.baseColor, draw.color.r, draw.color.g, draw.color.b, draw.color.a);
+    glUniform1f(lit.unlit, draw.look.unlit ? 1.0f : 0.0f);
+    if (draw.look.texture != 0) {
+        gl_.BindTexture(draw.look.texture);
+    }
+    glBindVertexArray(draw.gpu != nullptr ? draw.gpu->vertexArray : batchArray_);
+    gl_.DrawElements(draw.indexCount, draw.firstIndex);
+}
+
+void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
+    SetFrameUniforms(engine, view);
+    batcher_.Begin(view.cameraPosition);
+    for (MeshRenderer* renderer : RenderQueries::MeshRenderers(engine)) {
+        AddPieces(*renderer);
+    }
+    batcher_.Finish();
+    UploadBatched();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const Item& item : solid) {
-        draw(item);
-    }
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    for (const Item& item : transparent) {
-        draw(item);
+    bool blending = false;
+    for (const MeshDraw& draw : batcher_.Draws()) {
+        if (draw.look.transparent && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        Draw(draw);
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

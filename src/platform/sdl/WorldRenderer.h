@@ -4,10 +4,14 @@
 #include "platform/Texture.h"
 #include "platform/sdl/GlMeshCache.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/MeshBatcher.h"
 
 namespace Platform {
 class Engine;
 class Camera;
+class Material;
+class MeshRenderer;
+class SceneObject;
 }  // namespace Platform
 
 namespace Platform::Sdl {
@@ -17,11 +21,15 @@ class FontRasterizer;
 class GlState;
 class GlTextureCache;
 
-// Draws the 3D world through the main camera: lit meshes (solid first, then transparent ones
-// from far to near), particles as camera-facing sprites, and 3D text.
+// Draws the 3D world through the main camera: lit meshes (solid ones first, from near to far,
+// then transparent ones from far to near, few draws for many meshes: see MeshBatcher),
+// particles as camera-facing sprites, and 3D text.
 class WorldRenderer {
 public:
     WorldRenderer(GlState& gl, GlTextureCache& textures, FontRasterizer& fonts, FlatBatch& batch);
+    ~WorldRenderer();
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
 
     // Clears to the camera's background and draws; a scene without a camera is cleared only.
     void Draw(Engine& engine, int width, int height);
@@ -34,7 +42,21 @@ private:
         Vec3 cameraRight;
         Vec3 cameraUp;
     };
+    // A lit program and where its uniforms are.
+    struct LitProgram {
+        GlProgram program;
+        GLint model = -1;
+        GLint normalMatrix = -1;
+        GLint baseColor = -1;
+        GLint unlit = -1;
+        explicit LitProgram(bool textured);
+    };
     void DrawMeshes(Engine& engine, const View& view);
+    void SetFrameUniforms(Engine& engine, const View& view);
+    void AddPieces(const MeshRenderer& renderer);
+    void AddPiece(const MeshPtr& mesh, const SceneObject& place, const Material* material);
+    void UploadBatched();
+    void Draw(const MeshDraw& draw);
     void DrawParticles(Engine& engine, const View& view);
     void DrawTexts(Engine& engine, const View& view);
 
@@ -42,9 +64,15 @@ private:
     GlTextureCache& textures_;
     FontRasterizer& fonts_;
     FlatBatch& batch_;
-    GlProgram lit_;
+    LitProgram litTextured_;
+    LitProgram litUntextured_;
     GlProgram flat_;
     GlMeshCache meshes_;
+    MeshBatcher batcher_;
+    GLuint batchArray_ = 0;
+    GLuint batchVertices_ = 0;
+    GLuint batchIndices_ = 0;
+    const LitProgram* inUse_ = nullptr;
     TexturePtr particleSprite_;
 };
 

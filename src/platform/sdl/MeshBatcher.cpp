@@ -1,0 +1,157 @@
+#include "platform/sdl/MeshBatcher.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform::Sdl {
+
+namespace {
+
+bool Batchable(const MeshPiece& piece) {
+    return piece.gpu->vertexCount <= MeshBatcher::LargestBatchedMesh;
+}
+
+Vec3 Place(const Matrix4& m, Vec3 p) {
+    return {m.At(0, 0) * p.x + m.At(0, 1) * p.y + m.At(0, 2) * p.z + m.At(0, 3),
+            m.At(1, 0) * p.x + m.At(1, 1) * p.y + m.At(1, 2) * p.z + m.At(1, 3),
+            m.At(2, 0) * p.x + m.At(2, 1) * p.y + m.At(2, 2) * p.z + m.At(2, 3)};
+}
+
+Vec3 Turn(const Matrix4& m, Vec3 v) {
+    return {m.At(0, 0) * v.x + m.At(0, 1) * v.y + m.At(0, 2) * v.z,
+            m.At(1, 0) * v.x + m.At(1, 1) * v.y + m.At(1, 2) * v.z,
+            m.At(2, 0) * v.x + m.At(2, 1) * v.y + m.At(2, 2) * v.z};
+}
+
+// From the camera to the nearest point of the box round the piece in the world.
+float NearestDistance(const MeshPiece& piece, Vec3 camera) {
+    const Matrix4& m = piece.transform;
+    const MeshBounds& bounds = piece.gpu->bounds;
+    const Vec3 centre = Place(m, bounds.Center());
+    const Vec3 half = bounds.Size() * 0.5f;
+    const auto reach = [&](int row) {
+        return std::abs(m.At(row, 0)) * half.x + std::abs(m.At(row, 1)) * half.y +
+               std::abs(m.At(row, 2)) * half.z;
+    };
+    const Vec3 gap{std::max(0.0f, std::abs(camera.x - centre.x) - reach(0)),
+                   std::max(0.0f, std::abs(camera.y - centre.y) - reach(1)),
+                   std::max(0.0f, std::abs(camera.z - centre.z) - reach(2))};
+    return Length(gap);
+}
+
+float PivotDistance(const MeshPiece& piece, Vec3 camera) {
+    const Matrix4& m = piece.transform;
+    return Distance({m.At(0, 3), m.At(1, 3), m.At(2, 3)}, camera);
+}
+
+}  // namespace
+
+void MeshBatcher::Begin(Vec3 cameraPosition) {
+    camera_ = cameraPosition;
+    solid_.clear();
+    transparent_.clear();
+    draws_.clear();
+    vertices_.clear();
+    indices_.clear();
+}
+
+void MeshBatcher::Add(const MeshPiece& piece) {
+    if (piece.look.transparent) {
+        transparent_.push_back({piece, PivotDistance(piece, camera_)});
+    } else {
+        solid_.push_back({piece, NearestDistance(piece, camera_)});
+    }
+}
+
+void MeshBatcher::Finish() {
+    OrderSolid();
+    OrderTransparent();
+}
+
+void MeshBatcher::OrderSolid() {
+    std::stable_sort(solid_.begin(), solid_.end(),
+                     [](const Placed& a, const Placed& b) { return a.distance < b.distance; });
+    // Each run is drawn where its nearest piece stands in the order.
+    std::vector<std::vector<const Placed*>> runs;
+    std::vector<std::pair<SurfaceLook, std::size_t>> runOfLook;
+    for (const Placed& placed : solid_) {
+        if (!Batchable(placed.piece)) {
+            runs.push_back({&placed});
+            continue;
+        }
+        auto found = std::find_if(runOfLook.begin(), runOfLook.end(), [&](const auto& entry) {
+            return entry.first == placed.piece.look;
+        });
+        if (found == runOfLook.end()) {
+            runOfLook.emplace_back(placed.piece.look, runs.size());
+            runs.emplace_back();
+            found = runOfLook.end() - 1;
+        }
+        runs[found->second].push_back(&placed);
+    }
+    for (const std::vector<const Placed*>& run : runs) {
+        Emit(run);
+    }
+}
+
+void MeshBatcher::OrderTransparent() {
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Placed& a, const Placed& b) { return a.distance > b.distance; });
+    std::vector<const Placed*> run;
+    for (const Placed& placed : transparent_) {
+        const bool joins = !run.empty() && Batchable(placed.piece) &&
+                           Batchable(run.back()->piece) &&
+                           placed.piece.look == run.back()->piece.look;
+        if (!run.empty() && !joins) {
+            Emit(run);
+            run.clear();
+        }
+        run.push_back(&placed);
+    }
+    if (!run.empty()) {
+        Emit(run);
+    }
+}
+
+void MeshBatcher::Emit(const std::vector<const Placed*>& run) {
+    const MeshPiece& first = run.front()->piece;
+    if (run.size() == 1) {
+        draws_.push_back(
+            {first.gpu, first.transform, first.color, first.look, 0, first.gpu->indexCount});
+        return;
+    }
+    MeshDraw draw{nullptr,
+                  Matrix4::Identity(),
+                  ColorRgba::White(),
+                  first.look,
+                  static_cast<GLsizei>(indices_.size()),
+                  0};
+    for (const Placed* placed : run) {
+        AppendInWorld(placed->piece);
+    }
+    draw.indexCount = static_cast<GLsizei>(indices_.size()) - draw.firstIndex;
+    draws_.push_back(draw);
+}
+
+void MeshBatcher::AppendInWorld(const MeshPiece& piece) {
+    const Mesh& mesh = *piece.mesh;
+    const Matrix4& m = piece.transform;
+    // Normals as the shader turns them: by the inverse transpose, so uneven scale bends them
+    // right.
+    const Matrix4 normals = m.Inverse().Transposed();
+    const ColorRgba tint = piece.color;
+    const auto base = static_cast<std::uint32_t>(vertices_.size() / FloatsPerVertex);
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vec3 p = Place(m, mesh.positions[i]);
+        const Vec3 n = Turn(normals, i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0});
+        const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
+        const ColorRgba c = i < mesh.colors.size() ? mesh.colors[i] : ColorRgba::White();
+        vertices_.insert(vertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, tint.r * c.r,
+                                           tint.g * c.g, tint.b * c.b, tint.a * c.a});
+    }
+    for (const std::uint32_t index : mesh.indices) {
+        indices_.push_back(base + index);
+    }
+}
+
+}  // namespace Platform::Sdl

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Matrix4.h"
+#include "platform/Mesh.h"
+#include "platform/sdl/GlMeshCache.h"
+
+namespace Platform::Sdl {
+
+// How a mesh's surface is drawn; draws that look alike can be one.
+struct SurfaceLook {
+    GLuint texture = 0;  // 0: untextured, the colours alone
+    bool unlit = false;
+    bool transparent = false;
+    bool operator==(const SurfaceLook&) const = default;
+};
+
+// One mesh to draw at one place this frame.
+struct MeshPiece {
+    const Mesh* mesh = nullptr;
+    const GlMesh* gpu = nullptr;
+    Matrix4 transform;
+    ColorRgba color;
+    SurfaceLook look;
+};
+
+// A draw call of the world pass: a mesh of its own on the GPU at `transform` tinted by `color`,
+// or (gpu null) a range of the frame's batched vertices, already in the world and tinted.
+struct MeshDraw {
+    const GlMesh* gpu = nullptr;
+    Matrix4 transform;
+    ColorRgba color;
+    SurfaceLook look;
+    GLsizei firstIndex = 0;
+    GLsizei indexCount = 0;
+};
+
+// Turns a frame's meshes into few draws. Small meshes that look alike (every window's frame,
+// the panes of one glass, a character's body parts) are put into the world on the processor and
+// drawn together; large ones keep their own draw. Solid draws go from near to far, so the
+// depth test spares the building and the city behind what stands in front of them; transparent
+// ones go from far to near, and only neighbours in that order share a draw, so blending is as
+// it would be one by one.
+class MeshBatcher {
+public:
+    void Begin(Vec3 cameraPosition);
+    void Add(const MeshPiece& piece);
+    void Finish();
+
+    const std::vector<MeshDraw>& Draws() const { return draws_; }
+    // The batched vertices (interleaved like a mesh on the GPU) and their indices.
+    const std::vector<float>& Vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& Indices() const { return indices_; }
+
+    // Meshes with more vertices than this keep their own draw: putting them into the world
+    // every frame would cost more than the draw it saves.
+    static constexpr std::size_t LargestBatchedMesh = 2048;
+
+private:
+    struct Placed {
+        MeshPiece piece;
+        float distance;  // solid: to its nearest point; transparent: to its middle
+    };
+    void OrderSolid();
+    void OrderTransparent();
+    void Emit(const std::vector<const Placed*>& run);
+    void AppendInWorld(const MeshPiece& piece);
+
+    Vec3 camera_;
+    std::vector<Placed> solid_;
+    std::vector<Placed> transparent_;
+    std::vector<MeshDraw> draws_;
+    std::vector<float> vertices_;
+    std::vector<std::uint32_t> indices_;
+};
+
+}  // namespace Platform::Sdl
