@@ -3,18 +3,47 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/Log.h"
 
 namespace Platform::Sdl {
 
 namespace {
-constexpr const char* FontFileName = "DejaVuSans-Bold.ttf";
+// Shipped compressed (gzip): the whole font, every glyph, in half the download.
+constexpr const char* FontFileName = "DejaVuSans-Bold.ttf.gz";
 constexpr std::uint64_t UnusedFramesBeforeForgetting = 120;
 constexpr int SmallestPixelSize = 4;
 constexpr int LargestPixelSize = 512;
+// The font file as it was before it was compressed; empty when it cannot be read.
+std::vector<std::uint8_t> Gunzip(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> packed{std::istreambuf_iterator<char>(file), {}};
+    z_stream stream{};
+    constexpr int GzipWindow = 15 + 16;  // the largest window, with a gzip header
+    if (packed.empty() || inflateInit2(&stream, GzipWindow) != Z_OK) {
+        return {};
+    }
+    std::vector<std::uint8_t> unpacked;
+    std::uint8_t chunk[1 << 16];
+    stream.next_in = const_cast<Bytef*>(packed.data());
+    stream.avail_in = static_cast<uInt>(packed.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        stream.next_out = chunk;
+        stream.avail_out = sizeof(chunk);
+        result = inflate(&stream, Z_NO_FLUSH);
+        unpacked.insert(unpacked.end(), chunk, chunk + (sizeof(chunk) - stream.avail_out));
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END ? unpacked : std::vector<std::uint8_t>{};
+}
+
 }  // namespace
 
 void FontRasterizer::FontDeleter::operator()(TTF_Font* font) const {
@@ -63,9 +92,18 @@ TTF_Font* FontRasterizer::Font(int pixelSize) {
     pixelSize = std::clamp(pixelSize, SmallestPixelSize, LargestPixelSize);
     auto& font = fonts_[pixelSize];
     if (!font && valid_) {
-        font.reset(TTF_OpenFont(fontFile_.c_str(), pixelSize));
+        // Unpacked at the first text, not at the launch: the first frame shows none.
+        if (fontData_.empty()) {
+            fontData_ = Gunzip(fontFile_);
+        }
+        SDL_RWops* data =
+            fontData_.empty()
+                ? nullptr
+                : SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
+        font.reset(data != nullptr ? TTF_OpenFontRW(data, 1, pixelSize) : nullptr);
         if (!font) {
-            Log::Error(std::string("The font could not be opened: ") + TTF_GetError());
+            Log::Error("The font " + fontFile_ + " could not be opened: " +
+                       (data != nullptr ? TTF_GetError() : "it is not a whole gzip file"));
             valid_ = false;
         }
     }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Texture.h"
 
@@ -42,6 +43,7 @@ private:
 
     bool valid_ = false;
     std::string fontFile_;
+    std::vector<std::uint8_t> fontData_;  // unpacked; the fonts of every size read from it
     std::map<int, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
     std::map<std::pair<std::string, int>, CachedText> texts_;
     std::uint64_t frame_ = 0;
