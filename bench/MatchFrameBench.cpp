@@ -135,7 +135,6 @@ void BM_MatchFrameAgainstEmptyFrame(benchmark::State& state) {
     }
     DrawFrame(*window, &game.GetEngine());  // every picture and mesh uploaded
     KeepPictureWhenAsked(*window);
-    const Platform::Sdl::FrameCounts counts = window->LastFrameCounts();
     std::vector<double> match;
     std::vector<double> matchSubmit;
     std::vector<double> blank;
@@ -149,6 +148,7 @@ void BM_MatchFrameAgainstEmptyFrame(benchmark::State& state) {
         blank.push_back(emptyFrame.whole);
         blankSubmit.push_back(emptyFrame.submit);
     }
+    const Platform::Sdl::FrameCounts counts = window->LastFrameCounts();  // of a match frame
     using BenchFigures::Median;
     state.counters["frame_ms"] = Median(match) * 1e3;
     state.counters["empty_frame_ms"] = Median(blank) * 1e3;

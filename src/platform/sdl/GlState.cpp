@@ -3,9 +3,19 @@
 namespace Platform::Sdl {
 
 void GlState::BindTexture(GLuint texture) {
-    glActiveTexture(GL_TEXTURE0);
+    if (texture == bound_) {
+        return;
+    }
+    // Every renderer draws with the first texture unit only.
     glBindTexture(GL_TEXTURE_2D, texture);
+    bound_ = texture;
     ++counts_.textureBinds;
+}
+
+void GlState::Forget(GLuint texture) {
+    if (texture == bound_) {
+        bound_ = 0;
+    }
 }
 
 void GlState::DrawElements(GLsizei indexCount, GLsizei firstIndex) {

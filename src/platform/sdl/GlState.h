@@ -13,19 +13,22 @@ struct FrameCounts {
     int textureBinds = 0;
 };
 
-// The one way the renderers bind textures and draw, so every frame's draws and binds are
-// counted.
+// The one way the renderers and the texture cache bind textures and draw, so every frame's
+// draws and binds are counted, and a texture already bound is not bound again.
 class GlState {
 public:
     void BeginFrame() { counts_ = {}; }
     const FrameCounts& Counts() const { return counts_; }
 
     void BindTexture(GLuint texture);
+    // After the texture was deleted: its name may come back for another.
+    void Forget(GLuint texture);
     void DrawElements(GLsizei indexCount, GLsizei firstIndex = 0);
     void DrawArrays(GLsizei vertexCount);
 
 private:
     FrameCounts counts_;
+    GLuint bound_ = 0;
 };
 
 }  // namespace Platform::Sdl

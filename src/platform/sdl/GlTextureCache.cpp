@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/sdl/GlState.h"
+
 namespace Platform::Sdl {
 
 namespace {
@@ -44,7 +46,7 @@ void UploadLevel(GLint level, int width, int height, const std::uint8_t* pixels)
 
 }  // namespace
 
-GlTextureCache::GlTextureCache() {
+GlTextureCache::GlTextureCache(GlState& gl) : gl_(gl) {
     glGenTextures(1, &white_);
     Texture white("White", 1, 1);
     white.Fill(ColorRgba::White());
@@ -53,13 +55,18 @@ GlTextureCache::GlTextureCache() {
 
 GlTextureCache::~GlTextureCache() {
     for (auto& [key, entry] : entries_) {
-        glDeleteTextures(1, &entry.id);
+        Delete(entry.id);
     }
-    glDeleteTextures(1, &white_);
+    Delete(white_);
+}
+
+void GlTextureCache::Delete(GLuint id) {
+    glDeleteTextures(1, &id);
+    gl_.Forget(id);
 }
 
 void GlTextureCache::Upload(GLuint id, const Texture& texture) {
-    glBindTexture(GL_TEXTURE_2D, id);
+    gl_.BindTexture(id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -106,7 +113,7 @@ GLuint GlTextureCache::Get(const TexturePtr& texture) {
 void GlTextureCache::Purge() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.texture.expired()) {
-            glDeleteTextures(1, &it->second.id);
+            Delete(it->second.id);
             it = entries_.erase(it);
         } else {
             ++it;

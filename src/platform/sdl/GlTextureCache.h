@@ -9,11 +9,13 @@
 
 namespace Platform::Sdl {
 
+class GlState;
+
 // GPU copies of the game's textures, uploaded on first use and again whenever the texture's
 // version changes; copies of textures nobody holds any more are freed by Purge().
 class GlTextureCache {
 public:
-    GlTextureCache();
+    explicit GlTextureCache(GlState& gl);
     ~GlTextureCache();
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
@@ -28,8 +30,10 @@ private:
         GLuint id = 0;
         std::uint64_t version = 0;
     };
-    static void Upload(GLuint id, const Texture& texture);
+    void Upload(GLuint id, const Texture& texture);
+    void Delete(GLuint id);
 
+    GlState& gl_;
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
 };

@@ -46,7 +46,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->window_ = std::move(window);
-    backend->textures_ = std::make_unique<GlTextureCache>();
+    backend->textures_ = std::make_unique<GlTextureCache>(backend->gl_);
     backend->fonts_ = std::make_unique<FontRasterizer>();
     backend->batch_ = std::make_unique<FlatBatch>(backend->gl_);
     backend->world_ = std::make_unique<WorldRenderer>(backend->gl_, *backend->textures_,
