@@ -63,25 +63,29 @@ WorldRenderer::WorldRenderer(GlState& gl, GlTextureCache& textures, FontRasteriz
     : gl_(gl),
       textures_(textures),
       fonts_(fonts),
-      batch_(batch),
+      flatBatch_(batch),
       litTextured_(true),
       litUntextured_(false),
       flat_(Shaders::FlatVertex, Shaders::FlatFragment),
       particleSprite_(MakeParticleSprite()) {
-    glGenVertexArrays(1, &batchArray_);
-    glGenBuffers(1, &batchVertices_);
-    glGenBuffers(1, &batchIndices_);
-    glBindVertexArray(batchArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVertices_);
-    GlMeshCache::DescribeVertices();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIndices_);
+    for (BatchBuffers& buffers : batchBuffers_) {
+        glGenVertexArrays(1, &buffers.vertexArray);
+        glGenBuffers(1, &buffers.vertices);
+        glGenBuffers(1, &buffers.indices);
+        glBindVertexArray(buffers.vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+        GlMeshCache::DescribeVertices();
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    }
     glBindVertexArray(0);
 }
 
 WorldRenderer::~WorldRenderer() {
-    glDeleteBuffers(1, &batchIndices_);
-    glDeleteBuffers(1, &batchVertices_);
-    glDeleteVertexArrays(1, &batchArray_);
+    for (BatchBuffers& buffers : batchBuffers_) {
+        glDeleteBuffers(1, &buffers.indices);
+        glDeleteBuffers(1, &buffers.vertices);
+        glDeleteVertexArrays(1, &buffers.vertexArray);
+    }
 }
 
 void WorldRenderer::Draw(Engine& engine, int width, int height) {
@@ -173,19 +177,32 @@ void WorldRenderer::AddPieces(const MeshRenderer& renderer) {
     }
 }
 
+namespace {
+
+// Fills the buffer bound to `target`, growing it only when the frame's data does not fit.
+void Fill(GLenum target, std::size_t& capacity, const void* data, std::size_t bytes) {
+    if (bytes > capacity) {
+        capacity = bytes + bytes / 2;
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+}  // namespace
+
 void WorldRenderer::UploadBatched() {
     const std::vector<float>& vertices = batcher_.Vertices();
     const std::vector<std::uint32_t>& indices = batcher_.Indices();
+    BatchBuffers& buffers = batchBuffers_[frames_++ % 2];
+    batch_ = &buffers;
     if (indices.empty()) {
         return;
     }
-    glBindVertexArray(batchArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                 vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STREAM_DRAW);
+    glBindVertexArray(buffers.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+    Fill(GL_ARRAY_BUFFER, buffers.vertexBytes, vertices.data(), vertices.size() * sizeof(float));
+    Fill(GL_ELEMENT_ARRAY_BUFFER, buffers.indexBytes, indices.data(),
+         indices.size() * sizeof(std::uint32_t));
 }
 
 void WorldRenderer::Draw(const MeshDraw& draw) {
@@ -201,7 +218,7 @@ void WorldRenderer::Draw(const MeshDraw& draw) {
     if (draw.look.texture != 0) {
         gl_.BindTexture(draw.look.texture);
     }
-    glBindVertexArray(draw.gpu != nullptr ? draw.gpu->vertexArray : batchArray_);
+    glBindVertexArray(draw.gpu != nullptr ? draw.gpu->vertexArray : batch_->vertexArray);
     gl_.DrawElements(draw.indexCount, draw.firstIndex);
 }
 
@@ -236,18 +253,18 @@ void WorldRenderer::DrawParticles(Engine& engine, const View& view) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    batch_.UseTexture(textures_.Get(particleSprite_));
+    flatBatch_.UseTexture(textures_.Get(particleSprite_));
     for (ParticleEffect* effect : RenderQueries::ParticleEffects(engine)) {
         for (const Particle& particle : effect->Particles()) {
             const Vec3 right = view.cameraRight * (particle.size * 0.5f);
             const Vec3 up = view.cameraUp * (particle.size * 0.5f);
             const Vec3 p = particle.position;
             const ColorRgba c = particle.color;
-            batch_.Quad({p - right - up, {0, 1}, c}, {p + right - up, {1, 1}, c},
-                        {p + right + up, {1, 0}, c}, {p - right + up, {0, 0}, c});
+            flatBatch_.Quad({p - right - up, {0, 1}, c}, {p + right - up, {1, 1}, c},
+                            {p + right + up, {1, 0}, c}, {p - right + up, {0, 0}, c});
         }
     }
-    batch_.Flush();
+    flatBatch_.Flush();
 }
 
 void WorldRenderer::DrawTexts(Engine& engine, const View& view) {
@@ -276,10 +293,10 @@ void WorldRenderer::DrawTexts(Engine& engine, const View& view) {
         const ColorRgba c = text->Color();
         const float top = height * 0.5f;
         const float bottom = -height * 0.5f;
-        batch_.UseTexture(textures_.Get(picture));
-        batch_.Quad({{left, bottom, 0}, {0, 1}, c}, {{left + width, bottom, 0}, {1, 1}, c},
-                    {{left + width, top, 0}, {1, 0}, c}, {{left, top, 0}, {0, 0}, c});
-        batch_.Flush();
+        flatBatch_.UseTexture(textures_.Get(picture));
+        flatBatch_.Quad({{left, bottom, 0}, {0, 1}, c}, {{left + width, bottom, 0}, {1, 1}, c},
+                        {{left + width, top, 0}, {1, 0}, c}, {{left, top, 0}, {0, 0}, c});
+        flatBatch_.Flush();
     }
 }
 

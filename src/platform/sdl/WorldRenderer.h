@@ -63,15 +63,24 @@ private:
     GlState& gl_;
     GlTextureCache& textures_;
     FontRasterizer& fonts_;
-    FlatBatch& batch_;
+    FlatBatch& flatBatch_;
     LitProgram litTextured_;
     LitProgram litUntextured_;
     GlProgram flat_;
     GlMeshCache meshes_;
     MeshBatcher batcher_;
-    GLuint batchArray_ = 0;
-    GLuint batchVertices_ = 0;
-    GLuint batchIndices_ = 0;
+    // The batched vertices live in two sets of buffers, a frame each in turn: the one the GPU
+    // may still draw from is never written, and neither is made anew every frame.
+    struct BatchBuffers {
+        GLuint vertexArray = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        std::size_t vertexBytes = 0;
+        std::size_t indexBytes = 0;
+    };
+    BatchBuffers batchBuffers_[2];
+    const BatchBuffers* batch_ = &batchBuffers_[0];
+    std::uint64_t frames_ = 0;
     const LitProgram* inUse_ = nullptr;
     TexturePtr particleSprite_;
 };
