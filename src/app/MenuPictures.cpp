@@ -21,13 +21,6 @@ constexpr ColorRgba Gold = Rgb(255, 200, 40);
 constexpr ColorRgba SwitchOn = Rgb(80, 220, 110);
 constexpr ColorRgba SwitchOff = Rgb(225, 70, 60);
 
-SpritePtr AsSprite(TexturePtr texture) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = texture->name;
-    sprite->texture = std::move(texture);
-    return sprite;
-}
-
 Vec2 OnCircle(Vec2 centre, float radius, float radians) {
     return {centre.x + std::cos(radians) * radius, centre.y + std::sin(radians) * radius};
 }

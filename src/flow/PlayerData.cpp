@@ -4,7 +4,7 @@ namespace Crashyard {
 
 namespace {
 
-const char* TrueOrFalse(bool value) {
+const char* BoolWord(bool value) {
     return value ? "True" : "False";
 }
 
@@ -24,9 +24,8 @@ std::string PlayerData::ToString() const {
     AppendOwnedList(text, UnlockedSkins);
     text += "Selected Bat: " + std::to_string(SelectedBat) + "\nUnlocked Bats:\n";
     AppendOwnedList(text, UnlockedBats);
-    text += "Current Coin: " + std::to_string(CurrentCoin) +
-            "\nMusic On: " + TrueOrFalse(IsAudioOn) +
-            "\nVibration On: " + TrueOrFalse(IsVibrationOn);
+    text += "Current Coin: " + std::to_string(CurrentCoin) + "\nMusic On: " + BoolWord(IsAudioOn) +
+            "\nVibration On: " + BoolWord(IsVibrationOn);
     return text;
 }
 

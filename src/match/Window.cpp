@@ -9,7 +9,7 @@ namespace Crashyard {
 
 namespace {
 
-void PlaySound(const Platform::AudioClipPtr& clip) {
+void PlayWindowSound(const Platform::AudioClipPtr& clip) {
     if (auto audio = Controllers::IngameAudioController::Instance()) {
         audio->PlayAudio(clip);
     }
@@ -44,7 +44,7 @@ void Window::CrashWindow(bool isPerfectHit, int point, bool isBonusGame) {
         brokenGlass = Platform::Ref<Platform::SceneObject>(
             &engine.Instantiate(*BrokenGlass, position, Platform::Quat::Euler(0, 90, 0)));
     }
-    PlaySound(BreakingWindowSound);
+    PlayWindowSound(BreakingWindowSound);
 
     if (isPerfectHit) {
         if (PerfectSmokeTemplate) {
@@ -55,7 +55,7 @@ void Window::CrashWindow(bool isPerfectHit, int point, bool isBonusGame) {
             engine.Pool().Spawn(PerfectExplosionTemplate, position, Platform::Quat::Identity(),
                                 &Object());
         }
-        PlaySound(BombSound);
+        PlayWindowSound(BombSound);
     }
 
     if (isBonusGame) {

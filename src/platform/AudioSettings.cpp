@@ -15,7 +15,7 @@ struct Switch {
     float masterVolume = 1.0f;
 };
 
-Switch& Current() {
+Switch& CurrentAudioSwitch() {
     static Switch state;
     if (state.engineGeneration != Engine::Generation()) {
         state = Switch{};
@@ -27,23 +27,23 @@ Switch& Current() {
 }  // namespace
 
 bool AudioSettings::Muted() {
-    return Current().muted;
+    return CurrentAudioSwitch().muted;
 }
 
 void AudioSettings::SetMuted(bool muted) {
-    Current().muted = muted;
+    CurrentAudioSwitch().muted = muted;
 }
 
 float AudioSettings::MasterVolume() {
-    return Current().masterVolume;
+    return CurrentAudioSwitch().masterVolume;
 }
 
 void AudioSettings::SetMasterVolume(float volume) {
-    Current().masterVolume = std::clamp(volume, 0.0f, 1.0f);
+    CurrentAudioSwitch().masterVolume = std::clamp(volume, 0.0f, 1.0f);
 }
 
 float AudioSettings::Audible(float sourceVolume) {
-    const Switch& state = Current();
+    const Switch& state = CurrentAudioSwitch();
     return state.muted ? 0.0f : std::clamp(sourceVolume, 0.0f, 1.0f) * state.masterVolume;
 }
 

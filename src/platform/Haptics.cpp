@@ -17,7 +17,7 @@ struct HapticsState {
     std::vector<HapticPattern> record;
 };
 
-HapticsState& Current() {
+HapticsState& CurrentHaptics() {
     static HapticsState state;
     if (state.engineGeneration != Engine::Generation()) {
         state = HapticsState{};
@@ -34,7 +34,7 @@ Haptics::Backend& CurrentBackend() {
 }  // namespace
 
 void Haptics::Play(HapticPattern pattern) {
-    HapticsState& state = Current();
+    HapticsState& state = CurrentHaptics();
     if (!state.enabled) {
         return;
     }
@@ -51,11 +51,11 @@ void Haptics::Play(HapticPattern pattern) {
 }
 
 bool Haptics::Enabled() {
-    return Current().enabled;
+    return CurrentHaptics().enabled;
 }
 
 void Haptics::SetEnabled(bool enabled) {
-    Current().enabled = enabled;
+    CurrentHaptics().enabled = enabled;
 }
 
 void Haptics::SetBackend(Backend backend) {
@@ -63,11 +63,11 @@ void Haptics::SetBackend(Backend backend) {
 }
 
 const std::vector<HapticPattern>& Haptics::Record() {
-    return Current().record;
+    return CurrentHaptics().record;
 }
 
 void Haptics::ClearRecord() {
-    Current().record.clear();
+    CurrentHaptics().record.clear();
 }
 
 std::vector<RumblePulse> Haptics::PulsesOf(HapticPattern pattern) {

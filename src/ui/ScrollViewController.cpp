@@ -24,7 +24,7 @@ bool CanScroll(const Platform::UiScrollView& view) {
     return view.ContentWidth() > view.ViewportWidth();
 }
 
-void SetShown(const Platform::Ref<Platform::UiButton>& button, bool shown) {
+void ShowArrow(const Platform::Ref<Platform::UiButton>& button, bool shown) {
     if (Platform::UiButton* present = button.Get()) {
         present->Object().SetActive(shown);
     }
@@ -115,8 +115,8 @@ Platform::Task ScrollViewController::ScrollItemsViewToLeft(
 void ScrollViewController::ManageRightLeftButtons(bool isScrolledRight) {
     _activeGroupIndex += isScrolledRight ? 1 : -1;
     _activeGroupIndex = std::clamp(_activeGroupIndex, 0, std::max(_totalItemGroupCount - 1, 0));
-    SetShown(NextButton, _activeGroupIndex + 1 != _totalItemGroupCount);
-    SetShown(BackButton, _activeGroupIndex != 0);
+    ShowArrow(NextButton, _activeGroupIndex + 1 != _totalItemGroupCount);
+    ShowArrow(BackButton, _activeGroupIndex != 0);
 }
 
 void ScrollViewController::Update() {

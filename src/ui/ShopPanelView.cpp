@@ -6,7 +6,7 @@ namespace Crashyard::UI {
 
 namespace {
 
-void ResetTab(const Platform::Ref<Platform::SceneObject>& tab) {
+void ResetOldTab(const Platform::Ref<Platform::SceneObject>& tab) {
     Platform::SceneObject* object = tab.Get();
     if (auto* view = object != nullptr ? object->GetBehaviour<Old::TabButtonView>() : nullptr) {
         view->SetDefaultSettings();
@@ -38,8 +38,8 @@ void ShopPanelView::SwitchTo(const Platform::Ref<Platform::SceneObject>& grid,
     if (Platform::SceneObject* next = activeObject.Get()) {
         next->SetActive(true);
     }
-    ResetTab(otherTab);
-    ResetTab(lastTab);
+    ResetOldTab(otherTab);
+    ResetOldTab(lastTab);
     if (Platform::UiButton* buy = BuyButton.Get()) {
         buy->Object().SetActive(showBuyButton);
     }

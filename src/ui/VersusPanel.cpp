@@ -12,14 +12,14 @@
 namespace Crashyard::UI {
 
 namespace {
-void SetText(const Platform::Ref<Platform::UiText>& text, std::string value) {
+void SetVersusText(const Platform::Ref<Platform::UiText>& text, std::string value) {
     if (text) {
         text->SetText(std::move(value));
     }
 }
 
 template <class Widget>
-void Show(const Platform::Ref<Widget>& widget, bool shown) {
+void ShowVersusWidget(const Platform::Ref<Widget>& widget, bool shown) {
     if (widget) {
         widget->Object().SetActive(shown);
     }
@@ -35,33 +35,34 @@ void VersusPanel::LoadVersusPanel(const Crashyard::GameplayData& gameplayData) {
         if (playerImage) {
             ShowPortrait(*playerImage, *gameplayData.PlayerData);
         }
-        SetText(playerName, gameplayData.PlayerData->Name);
-        SetText(playerWinLoseText, gameplayData.PlayerData->GetWinLoseText());
+        SetVersusText(playerName, gameplayData.PlayerData->Name);
+        SetVersusText(playerWinLoseText, gameplayData.PlayerData->GetWinLoseText());
     }
     if (gameplayData.BotData) {
         if (botImage) {
             ShowPortrait(*botImage, *gameplayData.BotData);
         }
-        SetText(botName, gameplayData.BotData->Name);
-        SetText(botWinLoseText, gameplayData.BotData->GetWinLoseText());
+        SetVersusText(botName, gameplayData.BotData->Name);
+        SetVersusText(botWinLoseText, gameplayData.BotData->GetWinLoseText());
     }
     if (gameplayData.IsChallengeGame()) {
-        SetText(roundText, "Challenge Round");
-        Show(botWinLoseText, false);
-        Show(playersRemainingText, false);
+        SetVersusText(roundText, "Challenge Round");
+        ShowVersusWidget(botWinLoseText, false);
+        ShowVersusWidget(playersRemainingText, false);
         return;
     }
     ShowTournamentRound(gameplayData);
 }
 
 void VersusPanel::ShowTournamentRound(const Crashyard::GameplayData& gameplayData) {
-    SetText(roundText, gameplayData.GetRoundText());
-    Show(botWinLoseText, true);
-    SetText(playersRemainingText, std::to_string(gameplayData.PlayerRemaining()) + " Players Left");
+    SetVersusText(roundText, gameplayData.GetRoundText());
+    ShowVersusWidget(botWinLoseText, true);
+    SetVersusText(playersRemainingText,
+                  std::to_string(gameplayData.PlayerRemaining()) + " Players Left");
     const bool final = gameplayData.IsFinalRound();
-    Show(playersRemainingText, !final);
-    Show(FinalTrophyImage, final);
-    Show(VersusText, !final);
+    ShowVersusWidget(playersRemainingText, !final);
+    ShowVersusWidget(FinalTrophyImage, final);
+    ShowVersusWidget(VersusText, !final);
 }
 
 void VersusPanel::ShowPortrait(Platform::UiImage& image,

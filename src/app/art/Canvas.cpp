@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace Crashyard::Art {
 
@@ -158,6 +159,13 @@ TexturePtr Canvas::Finish() {
                                            });
     strokes_.clear();
     return picture;
+}
+
+Platform::SpritePtr AsSprite(Platform::TexturePtr texture) {
+    auto sprite = std::make_shared<Platform::Sprite>();
+    sprite->name = texture ? texture->name : "";
+    sprite->texture = std::move(texture);
+    return sprite;
 }
 
 }  // namespace Crashyard::Art

@@ -48,4 +48,7 @@ private:
     std::vector<std::function<void(Platform::Texture&)>> strokes_;
 };
 
+// A finished picture as a sprite of the same name showing all of it (an empty one for none).
+Platform::SpritePtr AsSprite(Platform::TexturePtr texture);
+
 }  // namespace Crashyard::Art

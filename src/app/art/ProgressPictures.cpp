@@ -11,16 +11,7 @@ namespace Crashyard::Art {
 
 using namespace Platform;
 
-namespace {
-
-SpritePtr AsSprite(TexturePtr texture) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = texture->name;
-    sprite->texture = std::move(texture);
-    return sprite;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 SpritePtr RadialShinePicture() {
     static const SpritePtr made = [] {

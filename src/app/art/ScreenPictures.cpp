@@ -22,13 +22,6 @@ constexpr ColorRgba Ink{0.12f, 0.10f, 0.16f, 1};
 constexpr ColorRgba Gold = Rgb(255, 200, 40);
 constexpr ColorRgba DeepGold = Rgb(205, 140, 20);
 
-SpritePtr AsSprite(TexturePtr texture) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = texture->name;
-    sprite->texture = std::move(texture);
-    return sprite;
-}
-
 // Block letters drawn as strokes on a grid 4 wide and 6 high, enough for the banners' words.
 const std::vector<std::vector<Vec2>>& Glyph(char letter) {
     static const std::map<char, std::vector<std::vector<Vec2>>> glyphs = {

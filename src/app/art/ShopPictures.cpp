@@ -17,13 +17,6 @@ namespace {
 
 constexpr ColorRgba White{1, 1, 1, 1};
 
-SpritePtr AsSprite(TexturePtr texture) {
-    auto sprite = std::make_shared<Sprite>();
-    sprite->name = texture ? texture->name : "";
-    sprite->texture = std::move(texture);
-    return sprite;
-}
-
 }  // namespace
 
 SpritePtr ItemFramePicture() {
