@@ -50,19 +50,31 @@ void FontRasterizer::FontDeleter::operator()(TTF_Font* font) const {
     TTF_CloseFont(font);
 }
 
-std::string FontRasterizer::FindFontFile() {
-    // Next to the executable first (an installed game), then the source tree (a developer build).
+std::vector<std::filesystem::path> FontRasterizer::FontFileCandidates(
+    const std::filesystem::path& executableDir) {
     std::vector<std::filesystem::path> candidates;
-    if (char* base = SDL_GetBasePath()) {
-        candidates.emplace_back(std::filesystem::path(base) / "assets" / "fonts" / FontFileName);
-        SDL_free(base);
+    if (!executableDir.empty()) {
+        candidates.push_back(executableDir / "assets" / "fonts" / FontFileName);
+#ifdef CRASHYARD_FONT_DIR_FROM_EXECUTABLE
+        candidates.push_back(
+            (executableDir / CRASHYARD_FONT_DIR_FROM_EXECUTABLE / FontFileName).lexically_normal());
+#endif
     }
 #ifdef CRASHYARD_FONT_DIR
     candidates.emplace_back(std::filesystem::path(CRASHYARD_FONT_DIR) / FontFileName);
 #endif
-    for (const auto& candidate : candidates) {
+    return candidates;
+}
+
+std::string FontRasterizer::FindFontFile() {
+    std::filesystem::path executableDir;
+    if (char* base = SDL_GetBasePath()) {
+        executableDir = base;
+        SDL_free(base);
+    }
+    for (const auto& candidate : FontFileCandidates(executableDir)) {
         std::error_code error;
-        if (std::filesystem::exists(candidate, error)) {
+        if (std::filesystem::is_regular_file(candidate, error)) {
             return candidate.string();
         }
     }
@@ -77,7 +89,8 @@ FontRasterizer::FontRasterizer() {
     fontFile_ = FindFontFile();
     if (fontFile_.empty()) {
         Log::Error(std::string("Text cannot be drawn: the font ") + FontFileName +
-                   " is neither next to the game nor in its source tree");
+                   " is neither next to the game, nor in its installed data folder, nor in its "
+                   "source tree");
         return;
     }
     valid_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,11 @@ public:
     void EndFrame();
 
     static std::string FindFontFile();
+    // Where the font may be, best first, for a game whose executable is in `executableDir`: next
+    // to it, in the data folder of an installed game (../share/crashyard/fonts from bin/), then
+    // in the source tree of a developer build.
+    static std::vector<std::filesystem::path> FontFileCandidates(
+        const std::filesystem::path& executableDir);
 
 private:
     TTF_Font* Font(int pixelSize);
