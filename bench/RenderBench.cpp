@@ -44,8 +44,9 @@ void FillScene(Engine& engine) {
     const auto ball = std::make_shared<const Mesh>(Mesh::Sphere(0.9f, 12, 8));
     for (int i = 0; i < 200; ++i) {
         SceneObject& object = engine.CreateObject("Thing");
+        const int row = i / 20;
         object.SetPosition({static_cast<float>(i % 20) * 3.0f - 28.0f,
-                            static_cast<float>(i / 20) * 3.0f, static_cast<float>(i % 7) * 2.0f});
+                            static_cast<float>(row) * 3.0f, static_cast<float>(i % 7) * 2.0f});
         auto& renderer = object.AddBehaviour<MeshRenderer>();
         renderer.SetMesh(i % 2 == 0 ? box : ball);
         auto material = std::make_shared<Material>();
@@ -56,10 +57,11 @@ void FillScene(Engine& engine) {
     root.AddBehaviour<UiCanvas>();
     for (int i = 0; i < 50; ++i) {
         SceneObject& widget = engine.CreateObject("Widget", &root);
-        widget.AddBehaviour<UiRect>().Place({0, 0}, {0, 0},
-                                            {static_cast<float>(i % 5) * 210.0f + 15.0f,
-                                             static_cast<float>(i / 5) * 190.0f + 10.0f},
-                                            {200, 170});
+        const int row = i / 5;
+        widget.AddBehaviour<UiRect>().Place(
+            {0, 0}, {0, 0},
+            {static_cast<float>(i % 5) * 210.0f + 15.0f, static_cast<float>(row) * 190.0f + 10.0f},
+            {200, 170});
         if (i % 2 == 0) {
             widget.AddBehaviour<UiImage>().SetColor({0.9f, 0.4f, 0.2f, 0.9f});
         } else {

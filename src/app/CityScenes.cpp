@@ -114,8 +114,8 @@ void AddBlock(const CityStyle& style, int column, int row, Vec3 centre, Mesh& bu
         const float height = style.minHeight + (style.maxHeight - style.minHeight) *
                                                    Noise(style.seed, column, row, 10 + i);
         const ColorRgba facade = style.facades[static_cast<std::size_t>(
-            Noise(style.seed, column, row, 20 + i) * static_cast<float>(style.facades.size() - 1) +
-            0.5f)];
+            std::lround(Noise(style.seed, column, row, 20 + i) *
+                        static_cast<float>(style.facades.size() - 1)))];
         const float x = centre.x - BlockSize / 2 + lot * (static_cast<float>(i) + 0.5f);
         buildings.Append(Mesh::Box({lot * 0.9f, height, BlockSize * 0.8f}).Paint(facade),
                          Vec3{x, height / 2, centre.z});

@@ -38,7 +38,6 @@ constexpr float GridHeight = PageSize.y * GridScale + 50;
 constexpr float TabsFoot = GridTop;
 
 constexpr ColorRgba BarColor = Art::Rgb(24, 30, 58);
-constexpr ColorRgba TabColor = Art::Rgb(60, 76, 140);
 constexpr ColorRgba TabBorderColor = Art::Rgb(255, 214, 64);
 constexpr ColorRgba ItemCardColor = Art::Rgb(70, 84, 140);
 constexpr ColorRgba LockShade{0.05f, 0.05f, 0.12f, 0.4f};
@@ -78,7 +77,7 @@ TemplatePtr ItemTemplate() {
 }
 
 // Six items in three columns and two rows.
-TemplatePtr PageTemplate(TemplatePtr item) {
+TemplatePtr PageTemplate(const TemplatePtr& item) {
     return MakeTemplate("ShopPage", [item](SceneObject& root) {
         root.AddBehaviour<UiRect>().Place(TopLeft, TopLeft, {0, 0}, PageSize);
         auto& grid = root.AddBehaviour<UiGridLayout>();

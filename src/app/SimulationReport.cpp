@@ -271,12 +271,13 @@ std::string FormatSimulationCsv(const SimulationReport& report) {
                                           ? Format("%.4f", static_cast<double>(tally.champions) /
                                                                static_cast<double>(tally.ladders))
                                           : "";
-            csv +=
-                prefix + "all," + CsvCounts(tally.LadderResults()) + "," + Whole(tally.ladders) +
-                "," + Whole(tally.champions) + "," + share + "," + Whole(tally.bonusGames) + "," +
-                Whole(tally.ladderCoins) + "," +
-                Format("%.1f,%.1f", report.PlayHours(tally) * 3600.0, report.CoinsPerHour(tally)) +
-                "\n";
+            csv += prefix;
+            csv += "all," + CsvCounts(tally.LadderResults());
+            csv += "," + Whole(tally.ladders) + "," + Whole(tally.champions);
+            csv += "," + share + "," + Whole(tally.bonusGames) + "," + Whole(tally.ladderCoins);
+            csv += "," + Format("%.1f,%.1f", report.PlayHours(tally) * 3600.0,
+                                report.CoinsPerHour(tally));
+            csv += "\n";
         }
         csv += name + ",challenge,," + CsvCounts(report.challenges[skill].challenges) + ",,,,,,,\n";
     }

@@ -337,6 +337,7 @@ const PathInfo* Match::PickPath(bool& isTrickBall) {
     };
     const auto all = [](const std::vector<PathInfo>& paths) {
         std::vector<const PathInfo*> pointers;
+        pointers.reserve(paths.size());
         for (const PathInfo& path : paths) {
             pointers.push_back(&path);
         }
@@ -580,14 +581,14 @@ void Match::RemoveEndCharacter() {
     SetShown(Firework, false);
 }
 
-void Match::ReturnToPool(Platform::Ref<Platform::SceneObject> object) {
+void Match::ReturnToPool(const Platform::Ref<Platform::SceneObject>& object) {
     if (Platform::SceneObject* present = object.Get()) {
         GetEngine().Pool().Despawn(*present);
     }
 }
 
 void Match::RemoveCharacters() {
-    for (Platform::Ref<Platform::Behaviour> part :
+    for (const Platform::Ref<Platform::Behaviour>& part :
          {Platform::Ref<Platform::Behaviour>(playerBatter),
           Platform::Ref<Platform::Behaviour>(playerPitcher),
           Platform::Ref<Platform::Behaviour>(botBatter),

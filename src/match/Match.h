@@ -157,7 +157,7 @@ private:
     void ShowEndCharacter();
     void RemoveCharacters();
     void RemoveBalls();
-    void ReturnToPool(Platform::Ref<Platform::SceneObject> object);
+    void ReturnToPool(const Platform::Ref<Platform::SceneObject>& object);
 
     Platform::Ref<Platform::Behaviour> gameController;
     Platform::Ref<Platform::Behaviour> uiController;

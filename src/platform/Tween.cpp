@@ -64,7 +64,9 @@ Self& TweenControls<Self>::SetUnscaled(bool unscaled) {
     return static_cast<Self&>(*this);
 }
 
+// The callback is moved into the tween; clang-tidy 14 misses a move in a class template's member.
 template <class Self>
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 Self& TweenControls<Self>::OnComplete(std::function<void()> callback) {
     if (const auto core = Alive()) {
         core->onComplete = std::move(callback);

@@ -92,7 +92,8 @@ Tween TweenManager::To(const Lifetime& target, std::function<ColorRgba()> getter
 Tween TweenManager::Fade(const Lifetime& target, std::function<ColorRgba()> getter,
                          std::function<void(ColorRgba)> setter, float alpha, float duration) {
     std::function<float()> readAlpha = [getter] { return getter().a; };
-    std::function<void(float)> writeAlpha = [getter, setter = std::move(setter)](float a) {
+    std::function<void(float)> writeAlpha = [getter = std::move(getter),
+                                             setter = std::move(setter)](float a) {
         ColorRgba color = getter();
         color.a = a;
         setter(color);

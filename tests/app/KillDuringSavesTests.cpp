@@ -47,7 +47,7 @@ public:
     Platform::FsStatus Write(Platform::FileHandle handle, std::string_view bytes) override {
         Keep();
         const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
-        if (const Platform::FsStatus written = disk_.Write(handle, firstHalf); !written) {
+        if (Platform::FsStatus written = disk_.Write(handle, firstHalf); !written) {
             return written;
         }
         Keep();

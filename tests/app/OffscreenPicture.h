@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -97,7 +98,9 @@ inline std::vector<std::string> LabelsNotDrawn(Platform::Engine& engine, const s
         const bool onScreen = box.Left() >= -1.0f && box.Top() >= -1.0f &&
                               box.Right() <= static_cast<float>(width) + 1.0f &&
                               box.Bottom() <= static_cast<float>(height) + 1.0f;
-        const auto channel = [](float value) { return static_cast<int>(value * 255.0f + 0.5f); };
+        const auto channel = [](float value) {
+            return static_cast<int>(std::lround(value * 255.0f));
+        };
         int drawn = 0;
         for (int y = std::max(0, static_cast<int>(box.Top()));
              y < std::min(height, static_cast<int>(box.Bottom())); ++y) {

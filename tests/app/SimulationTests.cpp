@@ -158,7 +158,7 @@ TEST(SimulationWorkersTest, HandBackEveryJobInItsPlaceAndTellWhenOneFails) {
 
 class SimulationRunTest : public ::testing::Test {
 protected:
-    SimulationReport Run(SimulationSettings settings) {
+    SimulationReport Run(const SimulationSettings& settings) {
         const SimulationOutcome outcome = RunSimulation(settings);
         EXPECT_TRUE(outcome.report.has_value()) << outcome.error;
         return outcome.report.value_or(SimulationReport{});

@@ -69,7 +69,8 @@ public:
 
 private:
     void Watch(Platform::Event<int>& event, std::string what) {
-        event.Subscribe([this, what](int id) { Note(what + " " + std::to_string(id)); });
+        event.Subscribe(
+            [this, what = std::move(what)](int id) { Note(what + " " + std::to_string(id)); });
     }
     void Note(std::string entry) {
         entries_.push_back(std::move(entry));

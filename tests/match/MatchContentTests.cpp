@@ -41,7 +41,7 @@ protected:
 
     Platform::Engine& Engine() { return *engine_; }
 
-    std::shared_ptr<GameplayData> Setup(bool bonusGame) {
+    std::shared_ptr<GameplayData> NewGameplay(bool bonusGame) {
         auto gameplay = std::make_shared<GameplayData>();
         gameplay->PlayerData = std::make_shared<CharacterData>();
         gameplay->PlayerData->Name = "Player";
@@ -61,7 +61,7 @@ protected:
         std::shared_ptr<const MatchData> result;
         match->MatchFinished.Subscribe(
             [&result](const std::shared_ptr<const MatchData>& data) { result = data; });
-        match->InitializeMatch(Setup(bonusGame));
+        match->InitializeMatch(NewGameplay(bonusGame));
         match->StartMatch();
         lowestStartProgress = 1.0f;
         int tappedPitch = 0;
@@ -152,7 +152,7 @@ TEST_F(RealMatch, TheBatMeetsTheBallOnTheFrameTheHitCounts) {
     // Early, in the middle and late in the window: the bat is at the ball when the hit counts,
     // not a wind-up later.
     for (const float progress : {0.78f, 0.9f, 0.99f}) {
-        match->InitializeMatch(Setup(false));
+        match->InitializeMatch(NewGameplay(false));
         match->StartMatch();
         Ball* ball = nullptr;
         ASSERT_TRUE([&] {

@@ -98,7 +98,7 @@ inline SceneObject& Part(SceneObject& parent, const char* name, Vec3 localPositi
 }
 
 inline TemplatePtr FigureTemplate(const std::string& name,
-                                  Platform::AnimatorControllerPtr controller) {
+                                  const Platform::AnimatorControllerPtr& controller) {
     return Platform::MakeTemplate(name, [controller](SceneObject& root) {
         root.AddBehaviour<Platform::SkinnedMeshRenderer>();
         root.AddBehaviour<Platform::Animator>().SetController(controller);

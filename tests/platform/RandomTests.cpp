@@ -16,6 +16,7 @@ constexpr std::uint64_t kSeedDrawingHighest = 19333426;
 
 std::vector<std::uint32_t> FirstDraws(Random& random, int count) {
     std::vector<std::uint32_t> draws;
+    draws.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         draws.push_back(random.NextUInt32());
     }
@@ -102,7 +103,7 @@ TEST(Random, WholeNumberRangeIsNotBiasedTowardsLowValues) {
     for (int i = 0; i < draws; ++i) {
         lowerHalf += random.Range(0, span) < span / 2 ? 1 : 0;
     }
-    EXPECT_NEAR(lowerHalf, draws / 2, draws / 20);
+    EXPECT_NEAR(lowerHalf, draws / 2.0, draws / 20.0);
 }
 
 TEST(Random, FloatDrawsReachBothBoundsExactly) {

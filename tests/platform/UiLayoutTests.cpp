@@ -146,6 +146,7 @@ TEST(UiGridLayout, LaysShownChildrenOutRowByRow) {
     grid.SetPadding({10, 5});
     grid.SetConstraint(Platform::UiGridConstraint::FixedColumnCount, 3);
     std::vector<UiRect*> items;
+    items.reserve(7);
     for (int i = 0; i < 7; ++i) {
         items.push_back(&scene.engine.CreateObject("Item", &page).AddBehaviour<UiRect>());
     }

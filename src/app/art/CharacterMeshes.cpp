@@ -182,7 +182,10 @@ Mesh Cone(float radius, float height, ColorRgba color, int segments) {
 std::string BonePath(Bone bone) {
     std::string path;
     for (int at = static_cast<int>(IndexOf(bone)); at >= 0; at = Bones[at].parent) {
-        path = path.empty() ? std::string(Bones[at].name) : Bones[at].name + ("/" + path);
+        if (!path.empty()) {
+            path.insert(0, "/");
+        }
+        path.insert(0, Bones[at].name);
     }
     return path;
 }

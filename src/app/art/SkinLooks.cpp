@@ -18,7 +18,6 @@ constexpr ColorRgba BrownSkin = Rgb(164, 108, 70);
 constexpr ColorRgba DarkSkin = Rgb(112, 70, 44);
 constexpr ColorRgba White = Rgb(250, 250, 250);
 constexpr ColorRgba Denim = Rgb(52, 74, 122);
-constexpr ColorRgba Charcoal = Rgb(40, 40, 46);
 constexpr ColorRgba Sneaker = Rgb(245, 245, 245);
 
 // Bat ids, as the game numbers them.

@@ -15,13 +15,13 @@ FlatBatch::FlatBatch(GlState& gl) : gl_(gl) {
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(PositionAttribute);
     glVertexAttribPointer(PositionAttribute, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+                          BufferOffset(offsetof(Vertex, position)));
     glEnableVertexAttribArray(UvAttribute);
     glVertexAttribPointer(UvAttribute, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+                          BufferOffset(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(ColorAttribute);
     glVertexAttribPointer(ColorAttribute, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+                          BufferOffset(offsetof(Vertex, color)));
     glBindVertexArray(0);
 }
 

@@ -9,7 +9,8 @@
 
 #include "platform/Texture.h"
 
-typedef struct _TTF_Font TTF_Font;
+// SDL_ttf's own name for its font, declared here so that only the backend includes SDL_ttf.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace Platform::Sdl {
 

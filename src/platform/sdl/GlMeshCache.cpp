@@ -51,11 +51,11 @@ void GlMeshCache::Upload(GlMesh& gpu, const Mesh& mesh) {
 }
 
 void GlMeshCache::DescribeVertices() {
-    const GLsizei stride = FloatsPerVertex * sizeof(float);
-    auto attribute = [stride](GLuint location, GLint size, std::size_t offsetFloats) {
+    constexpr GLsizei stride = FloatsPerVertex * sizeof(float);
+    auto attribute = [](GLuint location, GLint size, std::size_t offsetFloats) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(offsetFloats * sizeof(float)));
+                              BufferOffset(offsetFloats * sizeof(float)));
     };
     attribute(PositionAttribute, 3, 0);
     attribute(NormalAttribute, 3, 3);
