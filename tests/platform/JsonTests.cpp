@@ -35,10 +35,12 @@ TEST(Json, ParseOfBrokenTextGivesNothingWithoutThrowing) {
 
 TEST(Json, ADocumentNestedDeeperThanAnyFileOfTheGameIsRefusedBeforeItIsBuilt) {
     const auto objects = [](int levels) {
-        std::string text = "1";
+        std::string text;
         for (int level = 0; level < levels; ++level) {
-            text = R"({"a":)" + text + "}";
+            text += R"({"a":)";
         }
+        text += "1";
+        text.append(static_cast<std::size_t>(levels), '}');
         return text;
     };
     const std::string deepest = Crashyard::Testing::NestedArrays(MaxJsonNesting);

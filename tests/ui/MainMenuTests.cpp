@@ -14,8 +14,10 @@ namespace {
 
 using MainMenuTest = MainMenuFixture;
 
-// The notice slides by a fourteenth of the window's 960 pixels.
-constexpr float Slide = MainMenuFixture::ScreenHeight / 14;
+// The notice slides by a fourteenth of the window's 960 pixels, in whole pixels as the game
+// divides them.
+constexpr int SlidePixels = MainMenuFixture::ScreenHeight / 14;
+constexpr float Slide = SlidePixels;
 
 TEST_F(MainMenuTest, TheRoundNameAndStartLabelFollowTheRoundsWon) {
     struct Case {
