@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Platform::TexturePtr icon = Crashyard::Art::AppIconPicture(size);
-    if (!Platform::WritePng(argv[1], icon->width, icon->height, icon->pixels)) {
+    if (!Platform::WritePng(argv[1], icon->width, icon->height, icon->Pixels())) {
         std::cerr << "crashyard_icon: could not write " << argv[1] << "\n";
         return 1;
     }

@@ -7,14 +7,9 @@
 #include <unordered_map>
 
 #include "platform/Mesh.h"
+#include "platform/sdl/GlState.h"
 
 namespace Platform::Sdl {
-
-// Where an attribute starts in the bound vertex buffer, given to GL as a pointer, as its API
-// takes it (a pointer made from a number, which is what the check warns of).
-inline const void* BufferOffset(std::size_t bytes) {
-    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
-}
 
 // A mesh on the GPU: its vertex array, ready to draw with the attribute locations below.
 struct GlMesh {

@@ -20,8 +20,7 @@ void GlState::Forget(GLuint texture) {
 
 void GlState::DrawElements(GLsizei indexCount, GLsizei firstIndex) {
     glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) *
-                                                 sizeof(std::uint32_t)));
+                   BufferOffset(static_cast<std::size_t>(firstIndex) * sizeof(std::uint32_t)));
     ++counts_.drawCalls;
     counts_.triangles += indexCount / 3;
 }

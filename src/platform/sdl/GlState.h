@@ -2,9 +2,16 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Platform::Sdl {
+
+// Where an attribute starts in the bound vertex buffer, given to GL as a pointer, as its API
+// takes it (a pointer made from a number, which is what the check warns of).
+inline const void* BufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
 
 // What one frame asked of the GPU: the figures of the frame-time overlay and the benchmarks.
 struct FrameCounts {
