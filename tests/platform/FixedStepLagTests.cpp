@@ -8,7 +8,7 @@ using Platform::Sdl::FrameSteps;
 using Platform::Sdl::MostStepsPerFrame;
 using Platform::Sdl::StepsForFrame;
 
-constexpr double Step = 1.0 / 60.0;
+constexpr double FixedStep = 1.0 / 60.0;
 
 TEST(FixedStepLag, AFrameRunsTheWholeStepsDueAndCarriesTheRest) {
     const struct {
@@ -29,12 +29,13 @@ TEST(FixedStepLag, AFrameRunsTheWholeStepsDueAndCarriesTheRest) {
         {"a stall after a lag drops the lag too", 0.9, 4.5, MostStepsPerFrame, 0.0},
     };
     for (const auto& testCase : cases) {
-        const FrameSteps frame = StepsForFrame(testCase.lag * Step, testCase.elapsed * Step, Step);
+        const FrameSteps frame =
+            StepsForFrame(testCase.lag * FixedStep, testCase.elapsed * FixedStep, FixedStep);
         EXPECT_EQ(frame.steps, testCase.steps) << testCase.what;
-        EXPECT_NEAR(frame.lag, testCase.lagAfter * Step, 1e-9) << testCase.what;
-        EXPECT_LT(frame.lag, Step) << testCase.what;
+        EXPECT_NEAR(frame.lag, testCase.lagAfter * FixedStep, 1e-9) << testCase.what;
+        EXPECT_LT(frame.lag, FixedStep) << testCase.what;
         // Input is stamped against the time not yet stepped, capped like the steps.
-        EXPECT_NEAR(frame.pending, frame.steps * Step + frame.lag, 1e-9) << testCase.what;
+        EXPECT_NEAR(frame.pending, frame.steps * FixedStep + frame.lag, 1e-9) << testCase.what;
     }
 }
 
@@ -43,13 +44,13 @@ TEST(FixedStepLag, FramesOfAnyLengthAddUpToTheTimePassedWhileUnderTheCap) {
     double lag = 0.0;
     long steps = 0;
     for (int frame = 0; frame < 14400; ++frame) {
-        const FrameSteps next = StepsForFrame(lag, 1.0 / 144.0, Step);
+        const FrameSteps next = StepsForFrame(lag, 1.0 / 144.0, FixedStep);
         steps += next.steps;
         lag = next.lag;
     }
     EXPECT_GE(steps, 5999);
     EXPECT_LE(steps, 6000);
-    EXPECT_NEAR(static_cast<double>(steps) * Step + lag, 100.0, 1e-6);
+    EXPECT_NEAR(static_cast<double>(steps) * FixedStep + lag, 100.0, 1e-6);
 }
 
 }  // namespace
