@@ -16,8 +16,8 @@ TEST(FontFile, AnInstalledGameLooksNextToItselfThenInItsDataFolderThenInTheSourc
     const std::vector<fs::path> candidates =
         FontRasterizer::FontFileCandidates("/opt/unpacked/usr/bin");
     ASSERT_EQ(candidates.size(), 3u);
-    EXPECT_EQ(candidates[0], "/opt/unpacked/usr/bin/assets/fonts/DejaVuSans-Bold.ttf");
-    EXPECT_EQ(candidates[1], "/opt/unpacked/usr/share/crashyard/fonts/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(candidates[0], "/opt/unpacked/usr/bin/assets/fonts/DejaVuSans-Bold.ttf.gz");
+    EXPECT_EQ(candidates[1], "/opt/unpacked/usr/share/crashyard/fonts/DejaVuSans-Bold.ttf.gz");
     EXPECT_TRUE(fs::is_regular_file(candidates[2])) << candidates[2];
 
     EXPECT_EQ(FontRasterizer::FontFileCandidates({}), std::vector<fs::path>{candidates[2]})
