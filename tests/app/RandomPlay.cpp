@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/ScenarioFile.h"
 #include "flow/GameController.h"
@@ -75,10 +77,17 @@ bool AnOverlayIsUp(Platform::Engine& engine) {
 }
 
 std::string PathBelow(const Platform::SceneObject& canvas, const Platform::SceneObject& widget) {
-    std::string path = widget.Name();
+    std::vector<const std::string*> names{&widget.Name()};
     for (const Platform::SceneObject* node = widget.Parent(); node != nullptr && node != &canvas;
          node = node->Parent()) {
-        path = node->Name() + "/" + path;
+        names.push_back(&node->Name());
+    }
+    std::string path;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        if (!path.empty()) {
+            path += '/';
+        }
+        path += **name;
     }
     return path;
 }
