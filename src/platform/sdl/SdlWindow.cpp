@@ -96,123 +96,24 @@ double SdlWindow::EventTime(const SDL_Event& event) const {
 }
 
 void SdlWindow::HandleEvent(const SDL_Event& event, Engine& engine) {
-    InputState& input = engine.Input();
     int windowWidth = 1;
     int windowHeight = 1;
     SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
-    const float toPixelsX = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth);
-    const float toPixelsY = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight);
-
-    switch (event.type) {
-        case SDL_QUIT:
+    const PointerScale scale{static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth),
+                             static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight),
+                             static_cast<float>(drawableWidth_),
+                             static_cast<float>(drawableHeight_)};
+    switch (events_.Apply(event, scale, EventTime(event), engine)) {
+        case WindowRequest::Close:
             quitRequested_ = true;
             break;
-        case SDL_APP_WILLENTERBACKGROUND:
-        case SDL_APP_DIDENTERBACKGROUND:
-            engine.SetApplicationPaused(true);
+        case WindowRequest::ToggleOverlay:
+            overlayShown_ = !overlayShown_;
             break;
-        case SDL_APP_WILLENTERFOREGROUND:
-        case SDL_APP_DIDENTERFOREGROUND:
-            engine.SetApplicationPaused(false);
+        case WindowRequest::ResizeDrawable:
+            UpdateDrawableSize();
             break;
-        case SDL_WINDOWEVENT:
-            switch (event.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    engine.SetApplicationPaused(true);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    engine.SetApplicationPaused(false);
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    UpdateDrawableSize();
-                    break;
-                default:
-                    break;
-            }
-            break;
-        // Touches arrive twice, also as synthetic mouse events: take them from the finger events.
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                input.pointerPosition = {event.button.x * toPixelsX, event.button.y * toPixelsY};
-                input.pointerPressed = true;
-                input.pointerHeld = true;
-                input.AddPress(EventTime(event), true, input.pointerPosition);
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-                input.pointerPosition = {event.button.x * toPixelsX, event.button.y * toPixelsY};
-                input.pointerReleased = true;
-                input.pointerHeld = false;
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                input.pointerPosition = {event.motion.x * toPixelsX, event.motion.y * toPixelsY};
-            }
-            break;
-        case SDL_FINGERDOWN:
-            input.pointerPosition = {event.tfinger.x * static_cast<float>(drawableWidth_),
-                                     event.tfinger.y * static_cast<float>(drawableHeight_)};
-            input.pointerPressed = true;
-            input.pointerHeld = true;
-            input.AddPress(EventTime(event), true, input.pointerPosition);
-            break;
-        case SDL_FINGERUP:
-            input.pointerPosition = {event.tfinger.x * static_cast<float>(drawableWidth_),
-                                     event.tfinger.y * static_cast<float>(drawableHeight_)};
-            input.pointerReleased = true;
-            input.pointerHeld = false;
-            break;
-        case SDL_FINGERMOTION:
-            input.pointerPosition = {event.tfinger.x * static_cast<float>(drawableWidth_),
-                                     event.tfinger.y * static_cast<float>(drawableHeight_)};
-            break;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_F3) {
-                overlayShown_ ^= event.key.repeat == 0;
-                break;
-            }
-            if (event.key.repeat == 0) {
-                input.AddPress(EventTime(event));
-                input.consoleKeyPressed |= event.key.keysym.scancode == SDL_SCANCODE_GRAVE;
-            }
-            switch (event.key.keysym.sym) {
-                case SDLK_BACKSPACE:
-                    input.PressKey(UiKey::Backspace);
-                    break;
-                case SDLK_DELETE:
-                    input.PressKey(UiKey::Delete);
-                    break;
-                case SDLK_LEFT:
-                    input.PressKey(UiKey::Left);
-                    break;
-                case SDLK_RIGHT:
-                    input.PressKey(UiKey::Right);
-                    break;
-                case SDLK_HOME:
-                    input.PressKey(UiKey::Home);
-                    break;
-                case SDLK_END:
-                    input.PressKey(UiKey::End);
-                    break;
-                case SDLK_RETURN:
-                case SDLK_KP_ENTER:
-                    input.PressKey(UiKey::Enter);
-                    break;
-                default:
-                    break;
-            }
-            break;
-        case SDL_TEXTINPUT:
-            input.Type(event.text.text);
-            break;
-        default:
+        case WindowRequest::None:
             break;
     }
 }

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/SdlInputEvents.h"
+
 struct SDL_Window;
-union SDL_Event;
 
 namespace Platform {
 class Engine;
@@ -69,6 +70,7 @@ private:
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<void, ContextDeleter> context_;
+    SdlInputEvents events_;
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     bool textInputActive_ = false;
