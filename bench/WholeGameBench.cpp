@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Log.h"
+#include "platform/Ref.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventSystem.h"
 
@@ -88,8 +89,13 @@ private:
         return options;
     }
 
+    // The match stays in the main scene from one game to the next: it is looked up again only
+    // when it is gone, so the frames measured are the game's, not a search of the scene.
     Match* RunningMatch() {
-        Match* match = app_.GetEngine().FindObjectOfType<Match>();
+        if (!match_) {
+            match_ = app_.GetEngine().FindObjectOfType<Match>();
+        }
+        Match* match = match_.Get();
         return match != nullptr && match->IsMatchStarted() && !match->IsMatchFinished() ? match
                                                                                         : nullptr;
     }
@@ -125,6 +131,7 @@ private:
     } useDirectory_{directory_.Path()};
     Crashyard::GameApp app_;
     Crashyard::SimulationBatter batter_;
+    Platform::Ref<Match> match_;
 };
 
 // Quiet while it runs: a benchmark's output is its figures.
