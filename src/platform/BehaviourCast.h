@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
@@ -11,19 +13,29 @@ namespace Platform {
 namespace Detail {
 // Whether a behaviour's class is, or derives from, T. The answer is the same for every object of
 // a class, and the frame asks it thousands of times (behaviour look-ups, the UI walk, the hit
-// test), so each class's answer is worked out once with dynamic_cast and kept. Behaviours are
-// looked up on the frame's one thread only.
+// test), so each class's answer is worked out once with dynamic_cast and kept. The few classes
+// asked about most are answered from a small table found by the class's address, before the
+// map. Behaviours are looked up on the frame's one thread only.
 template <class T>
 bool IsA(const Behaviour* behaviour) {
+    struct Answer {
+        const std::type_info* type = nullptr;
+        bool isA = false;
+    };
+    static std::array<Answer, 64> recent;
     static std::unordered_map<const std::type_info*, bool> answers;
     const std::type_info* type = &typeid(*behaviour);
-    const auto known = answers.find(type);
-    if (known != answers.end()) {
-        return known->second;
+    Answer& slot =
+        recent[(reinterpret_cast<std::uintptr_t>(type) / sizeof(std::type_info)) % recent.size()];
+    if (slot.type == type) {
+        return slot.isA;
     }
-    const bool isA = dynamic_cast<const T*>(behaviour) != nullptr;
-    answers.emplace(type, isA);
-    return isA;
+    auto known = answers.find(type);
+    if (known == answers.end()) {
+        known = answers.emplace(type, dynamic_cast<const T*>(behaviour) != nullptr).first;
+    }
+    slot = {type, known->second};
+    return known->second;
 }
 }  // namespace Detail
 
