@@ -252,6 +252,7 @@ void Engine::ActivateBehaviour(Behaviour& behaviour) {
         behaviour.awakened_ = true;
         Register(behaviour);
         pendingStarts_.push_back(alive);
+        startsMayBeDue_ = true;
         try {
             behaviour.Awake();
         } catch (const std::exception& error) {
@@ -263,6 +264,7 @@ void Engine::ActivateBehaviour(Behaviour& behaviour) {
         return;
     }
     behaviour.activeNotified_ = true;
+    startsMayBeDue_ = true;
     try {
         behaviour.OnEnable();
     } catch (const std::exception& error) {
@@ -339,7 +341,13 @@ void Engine::SetPresentationTime(double unscaledTime) {
 }
 
 void Engine::RunPendingStarts() {
-    std::vector<Ref<Behaviour>> due;
+    // Most waiting behaviours sit on hidden or pooled objects for many frames: until one is
+    // shown, or a new one wakes, a pass would only put the same list back as it was.
+    if (!startsMayBeDue_) {
+        return;
+    }
+    startsMayBeDue_ = false;
+    std::vector<Ref<Behaviour>>& due = startsBeingRun_;
     due.swap(pendingStarts_);
     for (const Ref<Behaviour>& ref : due) {
         Behaviour* behaviour = ref.Get();
@@ -357,6 +365,7 @@ void Engine::RunPendingStarts() {
             Log::Error(std::string("Start failed: ") + error.what());
         }
     }
+    due.clear();  // its room is kept for the next pass
 }
 
 void Engine::RunUpdates(BehaviourList list) {

@@ -165,6 +165,9 @@ private:
 
     BehaviourRegistry registry_;
     std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<Ref<Behaviour>> startsBeingRun_;
+    // Set when a behaviour wakes or is shown: only then can a waiting Start have come due.
+    bool startsMayBeDue_ = false;
     std::vector<Ref<SceneObject>> destroyedObjects_;
     std::vector<Ref<Behaviour>> destroyedBehaviours_;
 
