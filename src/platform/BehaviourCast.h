@@ -16,26 +16,30 @@ namespace Detail {
 // test), so each class's answer is worked out once with dynamic_cast and kept. The few classes
 // asked about most are answered from a small table found by the class's address, before the
 // map. Behaviours are looked up on the frame's one thread only.
+struct KnownClass {
+    const std::type_info* type = nullptr;
+    bool isA = false;
+};
+
 template <class T>
-bool IsA(const Behaviour* behaviour) {
-    struct Answer {
-        const std::type_info* type = nullptr;
-        bool isA = false;
-    };
-    static std::array<Answer, 64> recent;
+[[gnu::noinline]] bool IsAFirstTime(const Behaviour* behaviour, KnownClass& slot) {
     static std::unordered_map<const std::type_info*, bool> answers;
     const std::type_info* type = &typeid(*behaviour);
-    Answer& slot =
-        recent[(reinterpret_cast<std::uintptr_t>(type) / sizeof(std::type_info)) % recent.size()];
-    if (slot.type == type) {
-        return slot.isA;
-    }
     auto known = answers.find(type);
     if (known == answers.end()) {
         known = answers.emplace(type, dynamic_cast<const T*>(behaviour) != nullptr).first;
     }
     slot = {type, known->second};
     return known->second;
+}
+
+template <class T>
+inline bool IsA(const Behaviour* behaviour) {
+    static std::array<KnownClass, 64> recent;
+    const std::type_info* type = &typeid(*behaviour);
+    KnownClass& slot =
+        recent[(reinterpret_cast<std::uintptr_t>(type) / sizeof(std::type_info)) % recent.size()];
+    return slot.type == type ? slot.isA : IsAFirstTime<T>(behaviour, slot);
 }
 }  // namespace Detail
 
