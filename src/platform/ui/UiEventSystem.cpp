@@ -106,8 +106,26 @@ void UiEventSystem::RemoveCanvas(UiCanvas& canvas) {
     std::erase(canvases_, Ref<UiCanvas>(canvas));
 }
 
+namespace {
+// Stable, and with no scratch room: a handful of canvases, nearly always in order already.
+void SortBottomMostFirst(std::vector<UiCanvas*>& canvases) {
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        for (std::size_t j = i; j > 0 && canvases[j]->SortOrder() < canvases[j - 1]->SortOrder();
+             --j) {
+            std::swap(canvases[j], canvases[j - 1]);
+        }
+    }
+}
+}  // namespace
+
 std::vector<UiCanvas*> UiEventSystem::Canvases() const {
     std::vector<UiCanvas*> canvases;
+    CollectCanvases(canvases);
+    return canvases;
+}
+
+void UiEventSystem::CollectCanvases(std::vector<UiCanvas*>& canvases) const {
+    canvases.clear();
     for (const Ref<UiCanvas>& canvas : canvases_) {
         if (canvas) {
             canvases.push_back(canvas.Get());
@@ -116,17 +134,14 @@ std::vector<UiCanvas*> UiEventSystem::Canvases() const {
     if (canvases_.empty()) {
         // Serving every shown canvas lets one on top (a service's full-screen overlay) take the
         // taps meant for it, and keep them from the screens below.
-        canvases = ShownCanvases();
+        CollectShownCanvases(canvases);
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
-        return a->SortOrder() < b->SortOrder();
-    });
-    return canvases;
+    SortBottomMostFirst(canvases);
 }
 
 // The pointer is tested against the canvases every frame; the trees are walked for them only
 // after they changed.
-std::vector<UiCanvas*> UiEventSystem::ShownCanvases() const {
+void UiEventSystem::CollectShownCanvases(std::vector<UiCanvas*>& shown) const {
     if (!everyCanvasKnown_ || everyCanvasVersion_ != GetEngine().TreeVersion()) {
         everyCanvas_.clear();
         for (UiCanvas* canvas : RenderQueries::All<UiCanvas>(GetEngine())) {
@@ -135,13 +150,11 @@ std::vector<UiCanvas*> UiEventSystem::ShownCanvases() const {
         everyCanvasVersion_ = GetEngine().TreeVersion();
         everyCanvasKnown_ = true;
     }
-    std::vector<UiCanvas*> shown;
     for (const Ref<UiCanvas>& canvas : everyCanvas_) {
         if (UiCanvas* alive = canvas.Get(); alive != nullptr && alive->IsActiveAndEnabled()) {
             shown.push_back(alive);
         }
     }
-    return shown;
 }
 
 std::vector<Ref<UiGraphic>> UiEventSystem::RaycastAll(Vec2 pixel) const {
@@ -155,7 +168,9 @@ std::vector<Ref<UiGraphic>> UiEventSystem::RaycastAll(Vec2 pixel) const {
 }
 
 SceneObject* UiEventSystem::HitTest(Vec2 pixel) const {
-    const std::vector<UiCanvas*> canvases = Canvases();
+    // Hovering tests the pointer every frame: the list's room is kept from one test to the next.
+    std::vector<UiCanvas*>& canvases = hitTestCanvases_;
+    CollectCanvases(canvases);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         if (UiGraphic* hit = (*canvas)->TopmostHit(pixel)) {
             return &hit->Object();

@@ -78,7 +78,8 @@ public:
     void Update() override;
 
 private:
-    std::vector<UiCanvas*> ShownCanvases() const;
+    void CollectCanvases(std::vector<UiCanvas*>& canvases) const;
+    void CollectShownCanvases(std::vector<UiCanvas*>& shown) const;
     void MoveTo(Vec2 pixel);
     void Press();
     void Release();
@@ -92,6 +93,7 @@ private:
     mutable std::vector<Ref<UiCanvas>> everyCanvas_;
     mutable std::uint64_t everyCanvasVersion_ = 0;
     mutable bool everyCanvasKnown_ = false;
+    mutable std::vector<UiCanvas*> hitTestCanvases_;
     Vec2 position_{};
     Vec2 pressPosition_{};
     Vec2 delta_{};
