@@ -125,6 +125,7 @@ void Animator::RestorePose() {
 }
 
 void Animator::ResetParameters() {
+    ++parametersChanged_;
     parameters_.clear();
     if (!controller_) {
         return;
@@ -191,6 +192,7 @@ void Animator::WarnUnknownParameter(int id, std::string_view name) const {
 void Animator::SetFlag(int id, bool value, std::string_view nameForLog) {
     if (ParameterValue* parameter = FindValue(id)) {
         parameter->flag = value;
+        ++parametersChanged_;
     } else {
         WarnUnknownParameter(id, nameForLog);
     }
@@ -199,6 +201,7 @@ void Animator::SetFlag(int id, bool value, std::string_view nameForLog) {
 void Animator::SetNumber(int id, float value, std::string_view nameForLog) {
     if (ParameterValue* parameter = FindValue(id)) {
         parameter->number = value;
+        ++parametersChanged_;
     } else {
         WarnUnknownParameter(id, nameForLog);
     }
@@ -366,23 +369,40 @@ bool Animator::CanTake(const AnimatorTransition& transition) const {
     return (fromHere || fromAny) && ConditionsHold(transition);
 }
 
+const std::vector<const AnimatorTransition*>& Animator::OpenTransitions() const {
+    const OpenFrom now{controller_.get(), controller_ ? controller_->Transitions().size() : 0,
+                       current_.state, parametersChanged_};
+    if (openKnown_ && openFrom_ == now) {
+        return open_;
+    }
+    open_.clear();
+    openFrom_ = now;
+    openKnown_ = true;
+    if (!controller_ || current_.state < 0) {
+        return open_;
+    }
+    // Transitions from any state are looked at first, like an interruption of the current one.
+    for (const bool anyState : {true, false}) {
+        for (const AnimatorTransition& transition : controller_->Transitions()) {
+            if ((transition.from == AnimatorTransition::AnyState) == anyState &&
+                CanTake(transition)) {
+                open_.push_back(&transition);
+            }
+        }
+    }
+    return open_;
+}
+
 const AnimatorTransition* Animator::FindTransition() const {
     if (!controller_ || current_.state < 0) {
         return nullptr;
     }
     const double normalized = current_.time / StateLength(current_);
-    // Transitions from any state are looked at first, like an interruption of the current one.
-    for (const bool anyState : {true, false}) {
-        for (const AnimatorTransition& transition : controller_->Transitions()) {
-            if ((transition.from == AnimatorTransition::AnyState) != anyState ||
-                !CanTake(transition)) {
-                continue;
-            }
-            if (transition.hasExitTime && normalized + ExitTimeTolerance < transition.exitTime) {
-                continue;
-            }
-            return &transition;
+    for (const AnimatorTransition* transition : OpenTransitions()) {
+        if (transition->hasExitTime && normalized + ExitTimeTolerance < transition->exitTime) {
+            continue;
         }
+        return transition;
     }
     return nullptr;
 }
@@ -392,6 +412,7 @@ void Animator::Take(const AnimatorTransition& transition) {
         ParameterValue* value = FindValue(condition.parameter);
         if (value != nullptr && value->type == AnimatorParameterType::Trigger) {
             value->flag = false;
+            ++parametersChanged_;
         }
     }
     Enter(transition.to, transition.fadeDuration);
@@ -404,11 +425,11 @@ double Animator::SecondsUntilExitTransition() const {
         return soonest;
     }
     const double length = StateLength(current_);
-    for (const AnimatorTransition& transition : controller_->Transitions()) {
-        if (!transition.hasExitTime || !CanTake(transition)) {
+    for (const AnimatorTransition* transition : OpenTransitions()) {
+        if (!transition->hasExitTime) {
             continue;
         }
-        const double exitAt = transition.exitTime * length;
+        const double exitAt = transition->exitTime * length;
         soonest = std::min(soonest, std::max(0.0, exitAt - current_.time) / speed);
     }
     return soonest;
@@ -458,9 +479,9 @@ std::vector<Animator::PassedEvent> Animator::AdvanceClocks(double step, bool rea
     if (reachesExit) {
         // Land exactly on the exit time rather than a rounding error short of it.
         double exitAt = std::numeric_limits<double>::infinity();
-        for (const AnimatorTransition& transition : controller_->Transitions()) {
-            if (transition.hasExitTime && CanTake(transition)) {
-                exitAt = std::min(exitAt, transition.exitTime * StateLength(current_));
+        for (const AnimatorTransition* transition : OpenTransitions()) {
+            if (transition->hasExitTime) {
+                exitAt = std::min(exitAt, transition->exitTime * StateLength(current_));
             }
         }
         current_.time = std::max(from, std::max(current_.time, exitAt));
@@ -543,8 +564,12 @@ void Animator::ApplyPose() {
     if (current_.state < 0) {
         return;
     }
+    const bool partsAlreadyWaiting = poseWaiting_;
     waitingPose_ = {current_, fadingFrom_, fadeElapsed_, fadeDuration_};
     poseWaiting_ = true;
+    if (partsAlreadyWaiting) {
+        return;  // nothing has looked at a part since the last pose: they wait for this one
+    }
     for (const Binding& binding : bindings_) {
         if (SceneObject* target = binding.target.Get()) {
             target->AwaitPose(*this);

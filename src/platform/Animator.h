@@ -144,6 +144,7 @@ private:
     bool CanTake(const AnimatorTransition& transition) const;
     void Take(const AnimatorTransition& transition);
     double SecondsUntilExitTransition() const;
+    const std::vector<const AnimatorTransition*>& OpenTransitions() const;
     std::vector<PassedEvent> AdvanceClocks(double step, bool reachesExit);
     void CollectEvents(const Playing& playing, double from, double to, bool includeFrom,
                        std::vector<PassedEvent>& passed) const;
@@ -184,6 +185,19 @@ private:
     bool bound_ = false;
     std::uint64_t serial_ = 0;        // grows whenever the state is changed from outside a step
     std::uint64_t updatedFrame_ = 0;  // the engine frame of the latest Update
+    std::uint64_t parametersChanged_ = 0;  // grows whenever a parameter's value changes
+    // The transitions whose conditions hold from the current state, in the order they are
+    // looked at; worked out again only when the state or a parameter has changed.
+    struct OpenFrom {
+        const AnimatorController* controller = nullptr;
+        std::size_t transitionCount = 0;
+        int state = -1;
+        std::uint64_t parametersChanged = 0;
+        bool operator==(const OpenFrom&) const = default;
+    };
+    mutable OpenFrom openFrom_;
+    mutable bool openKnown_ = false;
+    mutable std::vector<const AnimatorTransition*> open_;
 };
 
 }  // namespace Platform
