@@ -201,8 +201,8 @@ void BM_WholeGameRssOver200Matches(benchmark::State& state) {
                 return;
             }
             game.PlayMatch();
-            if (match == 1) {
-                state.counters["rss_after_1_MiB"] = ResidentMiB();
+            if (match == 1 || match == 30) {
+                state.counters["rss_after_" + std::to_string(match) + "_MiB"] = ResidentMiB();
             }
             if (match == FirstHundred) {
                 rssAfterHundred = ResidentMiB();
