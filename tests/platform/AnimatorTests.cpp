@@ -148,6 +148,48 @@ TEST_F(AnimatorTest, FlagsLeadInAndOutOfStates) {
     EXPECT_TRUE(animator.IsInState("Idle"));
 }
 
+// The ways out of a state are worked out again whenever a parameter changes, also while the
+// state plays on unchanged for many frames in between.
+TEST(AnimatorParameters, AWayOutOpensAndClosesWithItsParameterWhileTheStatePlaysOn) {
+    Engine engine;
+    SceneObject& runner = engine.CreateObject("Runner");
+    auto& animator = runner.AddBehaviour<Animator>();
+    auto controller = std::make_shared<AnimatorController>("Runner");
+    controller->AddFloat("Speed").AddTrigger("Jump");
+    controller->AddState("Idle", std::make_shared<AnimationClip>("Idle", 1.0f, true));
+    controller->AddState("Run", std::make_shared<AnimationClip>("Run", 1.0f, true));
+    controller->AddState("Jump", std::make_shared<AnimationClip>("Jump", 0.5f));
+    controller->AddTransition("Idle", "Run").WhenFloatGreater("Speed", 0.5f);
+    controller->AddTransition("Run", "Idle").WhenFloatLess("Speed", 0.1f);
+    controller->AddTransition("Run", "Jump").WhenTrigger("Jump").AtExitTime(0.5f);
+    controller->AddTransition("Jump", "Run").AtExitTime();
+    animator.SetController(controller);
+
+    struct Case {
+        float speed;
+        bool jump;
+        int frames;
+        const char* state;
+    };
+    const Case cases[] = {
+        {0.3f, false, 30, "Idle"}, {0.7f, false, 1, "Run"},  {0.3f, false, 30, "Run"},
+        {0.05f, false, 1, "Idle"}, {0.7f, false, 1, "Run"},  {0.7f, true, 1, "Run"},
+        {0.7f, false, 30, "Jump"}, {0.7f, false, 30, "Run"}, {0.7f, true, 100, "Run"},
+    };
+    for (const Case& step : cases) {
+        animator.SetFloat("Speed", step.speed);
+        if (step.jump) {
+            animator.SetTrigger("Jump");
+        }
+        for (int frame = 0; frame < step.frames; ++frame) {
+            engine.StepFixed();
+        }
+        EXPECT_TRUE(animator.IsInState(step.state))
+            << "speed " << step.speed << " after " << step.frames
+            << " frames: " << animator.CurrentStateName();
+    }
+}
+
 TEST_F(AnimatorTest, ATimeScaleOfZeroFreezesItTriggersIncluded) {
     animator.SetTrigger("Pitch");
     engine.SetTimeScale(0.0f);
