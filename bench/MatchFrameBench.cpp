@@ -14,7 +14,7 @@
 #include "platform/DataDirectory.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/PngWriter.h"
+#include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/UiEventSystem.h"
 
@@ -96,7 +96,7 @@ private:
 // CRASHYARD_BENCH_PICTURE names a file.
 void KeepPictureWhenAsked(const Platform::Sdl::SdlBackend& window) {
     if (const char* file = std::getenv("CRASHYARD_BENCH_PICTURE")) {
-        Platform::WritePng(file, window.Width(), window.Height(), window.ReadPixels());
+        Platform::Sdl::WritePng(file, window.Width(), window.Height(), window.ReadPixels());
     }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/art/AppIcon.h"
-#include "platform/PngWriter.h"
+#include "platform/sdl/PngWriter.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const Platform::TexturePtr icon = Crashyard::Art::AppIconPicture(size);
-    if (!Platform::WritePng(argv[1], icon->width, icon->height, icon->Pixels())) {
+    if (!Platform::Sdl::WritePng(argv[1], icon->width, icon->height, icon->Pixels())) {
         std::cerr << "crashyard_icon: could not write " << argv[1] << "\n";
         return 1;
     }

@@ -1,10 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "app/SimulationBatter.h"
+#include "platform/NumberText.h"
 #include "platform/sdk/ServiceSettings.h"
 
 namespace Crashyard {
@@ -15,9 +16,9 @@ constexpr double MostSeconds = 31536000.0;  // a year
 
 template <class Number>
 bool ParseNumber(const std::string& text, Number& value) {
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end;
+    const std::optional<Number> number = Platform::ParseNumber<Number>(text);
+    value = number.value_or(value);
+    return number.has_value();
 }
 
 // "540x960": both sides between 16 and 8192 pixels.

@@ -13,7 +13,6 @@
 #include "flow/DataUtility.h"
 #include "platform/DeveloperConsole.h"
 #include "platform/HeadlessDriver.h"
-#include "platform/sdl/SdlBackend.h"
 
 namespace Crashyard {
 
@@ -57,19 +56,6 @@ void GameApp::InstallDeveloperConsole() {
 
 void GameApp::RunHeadless(double seconds) {
     Platform::HeadlessDriver(*engine_).RunFor(seconds);
-}
-
-bool GameApp::RunWindowed(const LaunchOptions& options) {
-    Platform::Sdl::WindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    window.frameStats = options.frameStats;
-    std::unique_ptr<Platform::Sdl::SdlBackend> backend = Platform::Sdl::SdlBackend::Create(window);
-    if (!backend) {
-        return false;
-    }
-    backend->Run(*engine_);
-    return true;
 }
 
 }  // namespace Crashyard

@@ -1,13 +1,13 @@
 #include "app/ScenarioFile.h"
 #include "app/ScenarioWords.h"
 
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <sstream>
 #include <utility>
 
 #include "platform/FileSystem.h"
+#include "platform/NumberText.h"
 
 namespace Crashyard {
 
@@ -33,9 +33,8 @@ constexpr CommandName kCommands[] = {
 };
 
 std::optional<double> ParseNumber(std::string_view word) {
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
+    const std::optional<double> value = Platform::ParseNumber<double>(word);
+    if (!value || !std::isfinite(*value)) {
         return std::nullopt;
     }
     return value;

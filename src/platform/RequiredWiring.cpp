@@ -10,7 +10,7 @@ bool RequiredWiring::Check(bool present, std::string_view what, std::string_view
     if (present) {
         return true;
     }
-    if (std::ranges::find(reported_, what) == reported_.end()) {
+    if (std::find(reported_.begin(), reported_.end(), what) == reported_.end()) {
         reported_.emplace_back(what);
         Log::Error(owner_ + ": " + std::string(what) + " is not wired; " + std::string(fix));
     }

@@ -116,7 +116,9 @@ void ShopPanel::OpenTab(TabButtonType tabButtonType) {
     }
     _activeTabButtonType = tabButtonType;
     Platform::Ref<Platform::SceneObject> openedTab;
-    if (const auto* tab = std::ranges::find(Tabs, tabButtonType, &Tab::type); tab != Tabs.end()) {
+    if (const auto* tab = std::find_if(Tabs.begin(), Tabs.end(),
+                                       [&](const Tab& t) { return t.type == tabButtonType; });
+        tab != Tabs.end()) {
         activeObject = this->*tab->grid;
         openedTab = this->*tab->button;
         for (const Tab& other : Tabs) {

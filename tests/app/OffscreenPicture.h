@@ -15,9 +15,9 @@
 
 #include "flow/GameController.h"
 #include "platform/Engine.h"
-#include "platform/PngWriter.h"
 #include "platform/RenderQueries.h"
 #include "platform/SceneObject.h"
+#include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiRect.h"
@@ -138,7 +138,7 @@ inline void ExpectEveryLabelDrawn(Platform::Engine& engine, const std::string& s
 inline void KeepPictureWhenAsked(const std::string& name, int width, int height,
                                  const std::vector<std::uint8_t>& pixels) {
     if (const char* keep = std::getenv("CRASHYARD_SCREEN_PICTURES")) {
-        Platform::WritePng(std::string(keep) + "/" + name + ".png", width, height, pixels);
+        Platform::Sdl::WritePng(std::string(keep) + "/" + name + ".png", width, height, pixels);
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/PngWriter.h"
+#include "platform/sdl/PngWriter.h"
 
 namespace {
 std::uint32_t ReadBigEndian(const std::uint8_t* at) {
@@ -19,7 +19,7 @@ TEST(PngWriter, EncodesPixelsThatDecodeBackUnchanged) {
     for (std::size_t i = 0; i < rgba.size(); ++i) {
         rgba[i] = static_cast<std::uint8_t>(i * 7);
     }
-    const std::vector<std::uint8_t> png = Platform::EncodePng(width, height, rgba);
+    const std::vector<std::uint8_t> png = Platform::Sdl::EncodePng(width, height, rgba);
     ASSERT_GT(png.size(), 33u);
     EXPECT_EQ(std::memcmp(png.data(), "\x89PNG\r\n\x1a\n", 8), 0);
     EXPECT_EQ(std::memcmp(png.data() + 12, "IHDR", 4), 0);
@@ -40,6 +40,6 @@ TEST(PngWriter, EncodesPixelsThatDecodeBackUnchanged) {
 }
 
 TEST(PngWriter, RefusesPixelsThatDoNotFitTheSize) {
-    EXPECT_TRUE(Platform::EncodePng(4, 4, std::vector<std::uint8_t>(10)).empty());
-    EXPECT_TRUE(Platform::EncodePng(0, 4, {}).empty());
+    EXPECT_TRUE(Platform::Sdl::EncodePng(4, 4, std::vector<std::uint8_t>(10)).empty());
+    EXPECT_TRUE(Platform::Sdl::EncodePng(0, 4, {}).empty());
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cmath>
+#include <optional>
 #include <string_view>
+
+#include "platform/NumberText.h"
 
 namespace Platform::Sdk {
 
@@ -28,18 +30,14 @@ std::int64_t RemoteValue::LongValue() const {
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
-    const char* end = text.data() + text.size();
-    std::int64_t whole = 0;
-    if (const auto [stop, error] = std::from_chars(text.data(), end, whole);
-        error == std::errc() && stop == end) {
-        return whole;
+    if (const std::optional<std::int64_t> whole = ParseNumber<std::int64_t>(text)) {
+        return *whole;
     }
-    double number = 0.0;
-    if (const auto [stop, error] = std::from_chars(text.data(), end, number);
-        error == std::errc() && stop == end && std::isfinite(number)) {
+    if (const std::optional<double> number = ParseNumber<double>(text);
+        number && std::isfinite(*number)) {
         // 2^63 is the first double past the range, on both sides of zero.
         constexpr double kLimit = 9223372036854775808.0;
-        const double truncated = std::trunc(number);
+        const double truncated = std::trunc(*number);
         if (truncated > -kLimit && truncated < kLimit) {
             return static_cast<std::int64_t>(truncated);
         }

@@ -1,10 +1,11 @@
 #include "platform/sdk/ServiceSettings.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
+
+#include "platform/NumberText.h"
 
 namespace Platform::Sdk {
 
@@ -17,16 +18,6 @@ constexpr std::array<std::pair<AdOutcome, std::string_view>, 5> kOutcomeNames{{
     {AdOutcome::Skip, "skip"},
     {AdOutcome::Finish, "finish"},
 }};
-
-template <class Number>
-std::optional<Number> ParseNumber(std::string_view text) {
-    Number value{};
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::optional<bool> ParseSwitch(std::string_view text) {
     if (text == "on" || text == "true" || text == "1") {

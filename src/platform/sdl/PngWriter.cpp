@@ -1,4 +1,4 @@
-#include "platform/PngWriter.h"
+#include "platform/sdl/PngWriter.h"
 
 #include <zlib.h>
 
@@ -7,7 +7,7 @@
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
-namespace Platform {
+namespace Platform::Sdl {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool WritePng(const std::string& path, int width, int height,
                            std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
 }
 
-}  // namespace Platform
+}  // namespace Platform::Sdl

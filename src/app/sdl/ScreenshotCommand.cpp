@@ -10,7 +10,7 @@
 #include "app/ScratchDataDirectory.h"
 #include "platform/DataDirectory.h"
 #include "platform/HeadlessDriver.h"
-#include "platform/PngWriter.h"
+#include "platform/sdl/PngWriter.h"
 #include "platform/sdl/SdlBackend.h"
 
 namespace Crashyard {
@@ -66,7 +66,7 @@ int RunScreenshot(const LaunchOptions& options) {
     Platform::HeadlessDriver(engine).RunFrames(FramesToRun(options, engine.FixedStep()));
     backend->Render(engine);
     const std::vector<std::uint8_t> pixels = backend->ReadPixels();
-    if (!Platform::WritePng(options.outputFile, backend->Width(), backend->Height(), pixels)) {
+    if (!Platform::Sdl::WritePng(options.outputFile, backend->Width(), backend->Height(), pixels)) {
         return 1;
     }
     std::cout << "crashyard: wrote " << options.outputFile << " (" << backend->Width() << "x"
