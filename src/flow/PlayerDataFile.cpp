@@ -195,11 +195,15 @@ void PlayerDataFile::RefreshBackup() {
     }
 }
 
-// Some file systems (a memory card's) have no hard links: the backup is then a copy, written as
-// safely as a save.
+// Some file systems (a memory card's, Node's under WebAssembly) have no hard links: the backup is
+// then a copy, written as safely as a save. Those say so even before the first save, when there
+// is nothing to keep yet.
 void PlayerDataFile::CopyToBackup(const Platform::FsError& linkError) {
     const Platform::FsResult<std::string> previous =
         fileSystem_.ReadFile(path_, Platform::ReadLimits{MaxFileBytes});
+    if (!previous && previous.Error().NotFound()) {
+        return;
+    }
     if (!previous) {
         Platform::Log::Error("Player data: cannot keep the previous save: " + linkError.text +
                              "; " + previous.Error().text);

@@ -349,6 +349,20 @@ TEST_F(PlayerDataFiles, EverySaveKeepsThePreviousOneAsTheBackupAndBothArePrivate
 // --- saves that fail
 // -------------------------------------------------------------------------------
 
+TEST_F(PlayerDataFiles, WithoutHardLinksTheBackupIsACopyAndTheFirstSaveHasNothingToKeep) {
+    faulty_.FailEvery(FsOperation::Link, EMLINK);
+    LogCapture log;
+    DataUtility& store = Store();
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(Read("playerdata.json.bak"), "<none>");
+
+    store.ChangeCoin(10);
+
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(Read("playerdata.json.bak"), SerializePlayerData(PlayerData{}));
+    EXPECT_EQ(SavedText(), SerializePlayerData(RecordWithCoins(10)));
+}
+
 TEST_F(PlayerDataFiles, ASaveThatFailsAtAnyStepLeavesTheLastSaveAndTheNextSaveWorks) {
     struct Step {
         const char* name;
