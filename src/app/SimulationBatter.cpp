@@ -7,36 +7,15 @@
 #include "match/Ball.h"
 #include "match/Match.h"
 #include "platform/Engine.h"
+#include "platform/PortableMath.h"
 
 namespace Crashyard {
 
 namespace {
 
-constexpr double Ln2 = 0.69314718055994530942;
-constexpr double SqrtHalf = 0.70710678118654752440;
 constexpr double Millisecond = 0.001;
 // Every tap aims at the middle of the perfect window.
 constexpr float AimProgress = 1.0f - Ball::PerfectInterval / 2.0f;
-
-// ln x for x > 0: x = m · 2^e with m in [√½, √2), and ln m = 2 artanh((m − 1) / (m + 1)),
-// whose series converges fast there.
-double NaturalLog(double x) {
-    int exponent = 0;
-    double m = std::frexp(x, &exponent);
-    if (m < SqrtHalf) {
-        m *= 2.0;
-        --exponent;
-    }
-    const double z = (m - 1.0) / (m + 1.0);
-    const double z2 = z * z;
-    double term = z;
-    double sum = 0.0;
-    for (int k = 1; k < 60 && term != 0.0; k += 2) {
-        sum += term / k;
-        term *= z2;
-    }
-    return 2.0 * sum + exponent * Ln2;
-}
 
 // In [0, 1), 53 random bits.
 double Uniform(Platform::Random& random) {
@@ -75,7 +54,7 @@ double NormalDraw(Platform::Random& random, double mean, double sd) {
         const double v = 2.0 * Uniform(random) - 1.0;
         s = u * u + v * v;
     } while (s >= 1.0 || s == 0.0);
-    return mean + sd * u * std::sqrt(-2.0 * NaturalLog(s) / s);
+    return mean + sd * u * std::sqrt(-2.0 * Platform::NaturalLog(s) / s);
 }
 
 SimulationBatter::SimulationBatter(BatterSkill skill, std::uint64_t seed)

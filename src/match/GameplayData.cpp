@@ -14,7 +14,7 @@ std::int32_t GameplayData::PlayerRemaining() const {
     if (Round < 1) {
         return TournamentSize;
     }
-    const double contestantsPerPlace = std::pow(2.0, static_cast<double>(Round - 1));
+    const double contestantsPerPlace = std::ldexp(1.0, Round - 1);
     if (contestantsPerPlace > TournamentSize) {
         return 0;
     }

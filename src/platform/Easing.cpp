@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Math.h"
+#include "platform/PortableMath.h"
 
 namespace Platform {
 
@@ -32,19 +33,19 @@ float OutBounce(float t) {
 }
 
 float OutElastic(float t) {
-    return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * ElasticPeriod) + 1.0f;
+    return Exp2(-10.0f * t) * Sin((t * 10.0f - 0.75f) * ElasticPeriod) + 1.0f;
 }
 
 float InElastic(float t) {
-    return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * ElasticPeriod);
+    return -Exp2(10.0f * t - 10.0f) * Sin((t * 10.0f - 10.75f) * ElasticPeriod);
 }
 
 float InOutElastic(float t) {
-    const float wave = std::sin((20.0f * t - 11.125f) * ElasticPeriodInOut);
+    const float wave = Sin((20.0f * t - 11.125f) * ElasticPeriodInOut);
     if (t < 0.5f) {
-        return -(std::pow(2.0f, 20.0f * t - 10.0f) * wave) / 2.0f;
+        return -(Exp2(20.0f * t - 10.0f) * wave) / 2.0f;
     }
-    return std::pow(2.0f, -20.0f * t + 10.0f) * wave / 2.0f + 1.0f;
+    return Exp2(-20.0f * t + 10.0f) * wave / 2.0f + 1.0f;
 }
 
 float Curve(Ease ease, float t) {
@@ -52,11 +53,11 @@ float Curve(Ease ease, float t) {
         case Ease::Linear:
             return t;
         case Ease::InSine:
-            return 1.0f - std::cos(t * Pi / 2.0f);
+            return 1.0f - Cos(t * Pi / 2.0f);
         case Ease::OutSine:
-            return std::sin(t * Pi / 2.0f);
+            return Sin(t * Pi / 2.0f);
         case Ease::InOutSine:
-            return -(std::cos(Pi * t) - 1.0f) / 2.0f;
+            return -(Cos(Pi * t) - 1.0f) / 2.0f;
         case Ease::InQuad:
             return t * t;
         case Ease::OutQuad:

@@ -2,13 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/PortableMath.h"
+
 namespace Platform {
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     const Vec3 n = Normalized(axis);
     const float half = degrees * DegToRad * 0.5f;
-    const float s = std::sin(half);
-    return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+    const float s = Sin(half);
+    return {n.x * s, n.y * s, n.z * s, Cos(half)};
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
@@ -44,15 +46,15 @@ Vec3 Quat::EulerAngles() const {
     const float sinX = std::clamp(2.0f * (w * x - y * z), -1.0f, 1.0f);
     // atan2 against the cosine from the other entries stays exact near a straight up or down
     // pitch, where asin loses its precision.
-    const float cosX = std::hypot(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
-    float ex = std::atan2(sinX, cosX);
+    const float cosX = Hypot(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+    float ex = Atan2(sinX, cosX);
     float ey = 0.0f;
     float ez = 0.0f;
     if (cosX > 1e-4f) {
-        ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-        ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+        ey = Atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
+        ez = Atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
     } else {
-        ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+        ey = Atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
     }
     return {WrapDegrees(ex * RadToDeg), WrapDegrees(ey * RadToDeg), WrapDegrees(ez * RadToDeg)};
 }
@@ -75,10 +77,10 @@ Quat Slerp(Quat a, Quat b, float t) {
         return Normalized(Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
                                a.w + (b.w - a.w) * t});
     }
-    const float theta = std::acos(cosine);
-    const float sinTheta = std::sin(theta);
-    const float wa = std::sin((1.0f - t) * theta) / sinTheta;
-    const float wb = std::sin(t * theta) / sinTheta;
+    const float theta = Acos(cosine);
+    const float sinTheta = Sin(theta);
+    const float wa = Sin((1.0f - t) * theta) / sinTheta;
+    const float wb = Sin(t * theta) / sinTheta;
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
@@ -86,7 +88,7 @@ float Angle(Quat a, Quat b) {
     // atan2 of the difference's parts keeps small angles exact, where acos of a dot near 1 cannot.
     const Quat d = a.Inverse() * b;
     const float vector = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-    return 2.0f * std::atan2(vector, std::abs(d.w)) * RadToDeg;
+    return 2.0f * Atan2(vector, std::abs(d.w)) * RadToDeg;
 }
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 
 #include "platform/Engine.h"
 #include "platform/NameHash.h"
+#include "platform/PortableMath.h"
 #include "platform/SceneObject.h"
 
 namespace Platform {
@@ -135,15 +136,13 @@ void ParticleEffect::EmitOne(Vec3 origin, float ageAlready) {
     particle.startSize = Vary(settings_.startSize);
     particle.size = particle.startSize;
     particle.lifetime = std::max(1e-3f, Vary(settings_.startLifetime));
-    const Vec3 offset = RandomDirection() * (settings_.shapeRadius * std::cbrt(random_.Value()));
+    const Vec3 offset = RandomDirection() * (settings_.shapeRadius * Cbrt(random_.Value()));
     Vec3 direction = RandomDirection();
     if (settings_.shape == ParticleShape::Cone) {
-        const float cosine =
-            1.0f + (std::cos(settings_.coneAngle * DegToRad) - 1.0f) * random_.Value();
+        const float cosine = 1.0f + (Cos(settings_.coneAngle * DegToRad) - 1.0f) * random_.Value();
         const float sine = std::sqrt(std::max(0.0f, 1.0f - cosine * cosine));
         const float around = 2.0f * Pi * random_.Value();
-        direction =
-            Object().TransformDirection({sine * std::cos(around), sine * std::sin(around), cosine});
+        direction = Object().TransformDirection({sine * Cos(around), sine * Sin(around), cosine});
         direction = Normalized(direction);
     }
     particle.velocity = direction * Vary(settings_.startSpeed);
@@ -156,7 +155,7 @@ Vec3 ParticleEffect::RandomDirection() {
     const float cosine = random_.Range(-1.0f, 1.0f);
     const float sine = std::sqrt(std::max(0.0f, 1.0f - cosine * cosine));
     const float around = 2.0f * Pi * random_.Value();
-    return {sine * std::cos(around), sine * std::sin(around), cosine};
+    return {sine * Cos(around), sine * Sin(around), cosine};
 }
 
 float ParticleEffect::Vary(float value) {

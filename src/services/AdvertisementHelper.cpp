@@ -128,7 +128,7 @@ void AdvertisementHelper::RequestRewardedAd() {
         rewardedRequestCount = 0;
     }
     // 0, 1, 3, 7, ... 63 seconds: a network with no fill is asked less and less often.
-    const double waitSeconds = std::max(0.0, std::exp2(rewardedRequestCount) - 1.0);
+    const double waitSeconds = std::max(0.0, std::ldexp(1.0, rewardedRequestCount) - 1.0);
     StartCoroutine(RequestRewardedAdAfter(waitSeconds));
     ++rewardedRequestCount;
 }

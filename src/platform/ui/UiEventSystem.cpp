@@ -7,6 +7,7 @@
 #include "platform/BehaviourCast.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/PortableMath.h"
 #include "platform/RenderQueries.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/UiCanvas.h"
@@ -234,8 +235,7 @@ void UiEventSystem::MoveTo(Vec2 pixel) {
         return;
     }
     if (!dragging_ && dragged_) {
-        const float moved =
-            std::hypot(position_.x - pressPosition_.x, position_.y - pressPosition_.y);
+        const float moved = Hypot(position_.x - pressPosition_.x, position_.y - pressPosition_.y);
         if (moved >= dragThreshold_) {
             dragging_ = true;
             const UiPointerEvent event = MakeEvent();

@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "platform/Math.h"
+#include "platform/PortableMath.h"
 
 namespace Platform {
 
 UiTransform UiTransform::Rotation(float degrees) {
     const float radians = degrees * DegToRad;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
+    const float cosine = Cos(radians);
+    const float sine = Sin(radians);
     return {cosine, -sine, sine, cosine, 0, 0};
 }
 
