@@ -28,8 +28,10 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
 
-# The headless core runs under Node on the real file system, so scenarios, data directories and
-# the simulator's files are the same paths as natively; the exit code is the game's.
+# The headless core runs under Node on the real file system and environment, so scenarios, data
+# directories, settings and the simulator's files are the same as natively; the exit code is the
+# game's.
 if(CRASHYARD_BACKEND STREQUAL "headless")
-    add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    add_link_options(-sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                     --pre-js ${CMAKE_CURRENT_LIST_DIR}/node-pre.js)
 endif()
