@@ -23,6 +23,14 @@ inline double ThreadCpuTime() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Seconds of processor time the whole process has used, the driver's threads with it: the work
+// of a frame drawn in software, which a loaded machine stretches in time but not in amount.
+inline double ProcessCpuTime() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 inline double Percentile(std::vector<double> samples, double fraction) {
     if (samples.empty()) {
         return 0.0;

@@ -103,12 +103,14 @@ void KeepPictureWhenAsked(const Platform::Sdl::SdlBackend& window) {
 struct FrameTimes {
     double whole = 0.0;   // drawn, shown and finished by the GPU
     double submit = 0.0;  // the game thread's processor time handing the draws to the driver
+    double work = 0.0;    // processor time of every thread on the frame, the GPU's in software
 };
 
 // `engine` null: an empty frame.
 FrameTimes DrawFrame(Platform::Sdl::SdlBackend& window, Engine* engine) {
     const double start = BenchFigures::Now();
     const double startCpu = BenchFigures::ThreadCpuTime();
+    const double startWork = BenchFigures::ProcessCpuTime();
     if (engine != nullptr) {
         window.Render(*engine);
     } else {
@@ -117,7 +119,7 @@ FrameTimes DrawFrame(Platform::Sdl::SdlBackend& window, Engine* engine) {
     const double submitted = BenchFigures::ThreadCpuTime() - startCpu;
     window.Present();
     window.Finish();
-    return {BenchFigures::Now() - start, submitted};
+    return {BenchFigures::Now() - start, submitted, BenchFigures::ProcessCpuTime() - startWork};
 }
 
 // A frame of the real game in a match at phone size (world, UI and swap, waited for until the
@@ -137,6 +139,7 @@ void BM_MatchFrameAgainstEmptyFrame(benchmark::State& state) {
     KeepPictureWhenAsked(*window);
     std::vector<double> match;
     std::vector<double> matchSubmit;
+    std::vector<double> matchWork;
     std::vector<double> blank;
     std::vector<double> blankSubmit;
     for (auto _ : state) {
@@ -145,6 +148,7 @@ void BM_MatchFrameAgainstEmptyFrame(benchmark::State& state) {
         state.SetIterationTime(matchFrame.whole);
         match.push_back(matchFrame.whole);
         matchSubmit.push_back(matchFrame.submit);
+        matchWork.push_back(matchFrame.work);
         blank.push_back(emptyFrame.whole);
         blankSubmit.push_back(emptyFrame.submit);
     }
@@ -153,6 +157,7 @@ void BM_MatchFrameAgainstEmptyFrame(benchmark::State& state) {
     state.counters["frame_ms"] = Median(match) * 1e3;
     state.counters["empty_frame_ms"] = Median(blank) * 1e3;
     state.counters["x_empty"] = Median(match) / Median(blank);
+    state.counters["work_ms"] = Median(matchWork) * 1e3;
     state.counters["submit_ms"] = Median(matchSubmit) * 1e3;
     state.counters["empty_submit_ms"] = Median(blankSubmit) * 1e3;
     state.counters["submit_x_empty"] = Median(matchSubmit) / Median(blankSubmit);
