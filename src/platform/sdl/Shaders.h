@@ -57,7 +57,9 @@ void main() {
     }
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float rim = pow(1.0 - max(dot(normal, toEye), 0.0), 3.0) * 0.15;
+    // Cubed by hand: a software GPU makes pow() two calls per pixel.
+    float edge = 1.0 - max(dot(normal, toEye), 0.0);
+    float rim = edge * edge * edge * 0.15;
     vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse) + rim;
     vec3 color = mix(lit, albedo.rgb, uUnlit);
     float haze = clamp((distance(vWorld, uCameraPosition) - uHazeRange.x) /
