@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/MeshBatcher.h"
@@ -16,20 +18,24 @@ using Platform::Sdl::SurfaceLook;
 
 namespace {
 
+GlMesh StandIn(const Mesh& mesh) {
+    GlMesh gpu;
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.vertexCount = mesh.VertexCount();
+    gpu.bounds = mesh.Bounds();
+    return gpu;
+}
+
 // A small box, and a mesh too large to be batched, each with its stand-in on the GPU.
 struct Meshes {
     Mesh box = Mesh::Box({1, 1, 1});
     Mesh large = Mesh::Sphere(1.0f, 64, 48);
-    GlMesh boxGpu{
-        0, 0, 0, static_cast<GLsizei>(box.indices.size()), false, box.VertexCount(), box.Bounds()};
-    GlMesh largeGpu{0,
-                    0,
-                    0,
-                    static_cast<GLsizei>(large.indices.size()),
-                    false,
-                    large.VertexCount(),
-                    large.Bounds()};
+    GlMesh boxGpu = StandIn(box);
+    GlMesh largeGpu = StandIn(large);
 };
+
+// A view that sees 100 units from its middle every way, the camera there.
+const Matrix4 SeesAll = Matrix4::Scaling({0.01f, 0.01f, 0.01f});
 
 MeshPiece Piece(const Mesh& mesh, const GlMesh& gpu, float depth, SurfaceLook look = {},
                 ColorRgba color = ColorRgba::White()) {
@@ -41,7 +47,7 @@ TEST(MeshBatcher, SolidMeshesThatLookAlikeShareOneDrawAndDrawsGoFromNearToFar) {
     ASSERT_GT(meshes.large.VertexCount(), MeshBatcher::LargestBatchedMesh);
     const SurfaceLook glass{7, true, false};
     MeshBatcher batcher;
-    batcher.Begin({0, 0, 0});
+    batcher.Begin(SeesAll, {0, 0, 0});
     batcher.Add(Piece(meshes.large, meshes.largeGpu, 50));  // the building behind
     batcher.Add(Piece(meshes.box, meshes.boxGpu, 30, {}, {1, 0, 0, 1}));
     batcher.Add(Piece(meshes.box, meshes.boxGpu, 10, glass));
@@ -72,7 +78,7 @@ TEST(MeshBatcher, TransparentMeshesGoFromFarToNearSharingDrawsOnlyWithNeighbours
     const SurfaceLook smoke{3, true, true};
     const SurfaceLook haze{4, true, true};
     MeshBatcher batcher;
-    batcher.Begin({0, 0, 0});
+    batcher.Begin(SeesAll, {0, 0, 0});
     batcher.Add(Piece(meshes.box, meshes.boxGpu, 10, smoke));
     batcher.Add(Piece(meshes.box, meshes.boxGpu, 30, smoke));
     batcher.Add(Piece(meshes.box, meshes.boxGpu, 20, haze));
@@ -86,6 +92,39 @@ TEST(MeshBatcher, TransparentMeshesGoFromFarToNearSharingDrawsOnlyWithNeighbours
     EXPECT_EQ(textures, (std::vector<int>{3, 4, 3}));
     EXPECT_EQ(batcher.Draws()[0].gpu, nullptr);
     EXPECT_EQ(batcher.Draws()[1].gpu, &meshes.boxGpu);
+}
+
+TEST(MeshBatcher, WhatTheViewCannotSeeIsLeftOutAndSeenNeighbourClustersShareADraw) {
+    Meshes meshes;
+    // The large mesh as a row of four clusters along x, at 40 to 160: the view ends at 100.
+    GlMesh row = meshes.largeGpu;
+    for (int i = 0; i < 4; ++i) {
+        const float x = 40.0f * static_cast<float>(i + 1);
+        row.clusters.push_back({i * 30, 30, {{x - 1, -1, -1}, {x + 1, 1, 1}}});
+    }
+    MeshBatcher batcher;
+    batcher.Begin(SeesAll, {0, 0, 0});
+    batcher.Add(Piece(meshes.box, meshes.boxGpu, 150));  // beyond the view's far side
+    batcher.Add(Piece(meshes.large, row, 0));
+    batcher.Finish();
+    ASSERT_EQ(batcher.Draws().size(), 1u);
+    const MeshDraw& draw = batcher.Draws()[0];
+    EXPECT_EQ(draw.gpu, &row);
+    EXPECT_EQ(draw.firstIndex, 0);
+    EXPECT_EQ(draw.indexCount, 60);  // the two clusters at 40 and 80
+
+    // With the second cluster out of sight and the third in, the seen ones are no neighbours.
+    row.clusters[1].bounds = {{-160, -1, -1}, {-150, 1, 1}};
+    row.clusters[2].bounds = {{59, -1, -1}, {61, 1, 1}};
+    batcher.Begin(SeesAll, {0, 0, 0});
+    batcher.Add(Piece(meshes.large, row, 0));
+    batcher.Finish();
+    std::vector<std::pair<GLsizei, GLsizei>> ranges;
+    for (const MeshDraw& each : batcher.Draws()) {
+        ranges.emplace_back(each.firstIndex, each.indexCount);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    EXPECT_EQ(ranges, (std::vector<std::pair<GLsizei, GLsizei>>{{0, 30}, {60, 30}}));
 }
 
 }  // namespace

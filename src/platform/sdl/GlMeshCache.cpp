@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/sdl/MeshClusters.h"
+
 namespace Platform::Sdl {
 
 GlMeshCache::~GlMeshCache() {
@@ -38,13 +40,18 @@ void GlMeshCache::Upload(GlMesh& gpu, const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
                  vertices.data(), GL_STATIC_DRAW);
+    gpu.clusters.clear();
+    const std::vector<std::uint32_t> clustered = count > ClusteredMeshVertices
+                                                     ? ClusteredIndices(mesh, gpu.clusters)
+                                                     : std::vector<std::uint32_t>{};
+    const std::vector<std::uint32_t>& indices = clustered.empty() ? mesh.indices : clustered;
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     DescribeVertices();
     glBindVertexArray(0);
-    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gpu.indexCount = static_cast<GLsizei>(indices.size());
     gpu.hasColors = mesh.HasColors();
     gpu.vertexCount = count;
     gpu.bounds = mesh.Bounds();

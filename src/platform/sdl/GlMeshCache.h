@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Mesh.h"
 #include "platform/sdl/GlState.h"
+#include "platform/sdl/MeshClusters.h"
 
 namespace Platform::Sdl {
 
@@ -20,6 +22,8 @@ struct GlMesh {
     bool hasColors = false;
     std::size_t vertexCount = 0;
     MeshBounds bounds;  // in the mesh's own space, to order draws from near to far
+    // Large meshes only, in the order of their indices; neighbours in it lie near each other.
+    std::vector<MeshCluster> clusters;
 };
 
 // Interleaved vertex of every mesh on the GPU: position, normal, uv, colour.
@@ -41,6 +45,9 @@ public:
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
     const GlMesh* Get(const MeshPtr& mesh);
+
+    // Meshes with more vertices than this are uploaded in clusters.
+    static constexpr std::size_t ClusteredMeshVertices = 2048;
     void Purge();
 
     // The attributes of the interleaved vertex, read from the buffer bound to GL_ARRAY_BUFFER

@@ -23,20 +23,17 @@ Vec3 Turn(const Matrix4& m, Vec3 v) {
             m.At(2, 0) * v.x + m.At(2, 1) * v.y + m.At(2, 2) * v.z};
 }
 
-// From the camera to the nearest point of the box round the piece in the world.
-float NearestDistance(const MeshPiece& piece, Vec3 camera) {
-    const Matrix4& m = piece.transform;
-    const MeshBounds& bounds = piece.gpu->bounds;
-    const Vec3 centre = Place(m, bounds.Center());
-    const Vec3 half = bounds.Size() * 0.5f;
-    const auto reach = [&](int row) {
-        return std::abs(m.At(row, 0)) * half.x + std::abs(m.At(row, 1)) * half.y +
-               std::abs(m.At(row, 2)) * half.z;
-    };
-    const Vec3 gap{std::max(0.0f, std::abs(camera.x - centre.x) - reach(0)),
-                   std::max(0.0f, std::abs(camera.y - centre.y) - reach(1)),
-                   std::max(0.0f, std::abs(camera.z - centre.z) - reach(2))};
+// From the camera to the nearest point of the box.
+float NearestDistance(const WorldBox& box, Vec3 camera) {
+    const Vec3 gap{std::max(0.0f, std::abs(camera.x - box.centre.x) - box.half.x),
+                   std::max(0.0f, std::abs(camera.y - box.centre.y) - box.half.y),
+                   std::max(0.0f, std::abs(camera.z - box.centre.z) - box.half.z)};
     return Length(gap);
+}
+
+MeshBounds Joined(const MeshBounds& a, const MeshBounds& b) {
+    return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), std::min(a.min.z, b.min.z)},
+            {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y), std::max(a.max.z, b.max.z)}};
 }
 
 float PivotDistance(const MeshPiece& piece, Vec3 camera) {
@@ -46,8 +43,9 @@ float PivotDistance(const MeshPiece& piece, Vec3 camera) {
 
 }  // namespace
 
-void MeshBatcher::Begin(Vec3 cameraPosition) {
+void MeshBatcher::Begin(const Matrix4& viewProjection, Vec3 cameraPosition) {
     camera_ = cameraPosition;
+    view_ = ViewVolume(viewProjection);
     solid_.clear();
     transparent_.clear();
     draws_.clear();
@@ -56,10 +54,49 @@ void MeshBatcher::Begin(Vec3 cameraPosition) {
 }
 
 void MeshBatcher::Add(const MeshPiece& piece) {
-    if (piece.look.transparent) {
-        transparent_.push_back({piece, PivotDistance(piece, camera_)});
+    if (piece.gpu->clusters.empty()) {
+        AddPart(piece, piece.gpu->bounds, 0, piece.gpu->indexCount);
     } else {
-        solid_.push_back({piece, NearestDistance(piece, camera_)});
+        AddSeenClusters(piece);
+    }
+}
+
+// Clusters next to each other in the mesh's indices that the view sees are drawn together.
+void MeshBatcher::AddSeenClusters(const MeshPiece& piece) {
+    const MeshCluster* run = nullptr;
+    MeshBounds runBounds;
+    GLsizei runCount = 0;
+    for (const MeshCluster& cluster : piece.gpu->clusters) {
+        if (!view_.MaySee(WorldBox::Around(cluster.bounds, piece.transform))) {
+            if (run != nullptr) {
+                AddPart(piece, runBounds, run->firstIndex, runCount);
+                run = nullptr;
+            }
+            continue;
+        }
+        if (run == nullptr) {
+            run = &cluster;
+            runBounds = cluster.bounds;
+            runCount = 0;
+        }
+        runBounds = Joined(runBounds, cluster.bounds);
+        runCount += cluster.indexCount;
+    }
+    if (run != nullptr) {
+        AddPart(piece, runBounds, run->firstIndex, runCount);
+    }
+}
+
+void MeshBatcher::AddPart(const MeshPiece& piece, const MeshBounds& bounds, GLsizei firstIndex,
+                          GLsizei indexCount) {
+    const WorldBox box = WorldBox::Around(bounds, piece.transform);
+    if (!view_.MaySee(box)) {
+        return;
+    }
+    if (piece.look.transparent) {
+        transparent_.push_back({piece, firstIndex, indexCount, PivotDistance(piece, camera_)});
+    } else {
+        solid_.push_back({piece, firstIndex, indexCount, NearestDistance(box, camera_)});
     }
 }
 
@@ -116,8 +153,8 @@ void MeshBatcher::OrderTransparent() {
 void MeshBatcher::Emit(const std::vector<const Placed*>& run) {
     const MeshPiece& first = run.front()->piece;
     if (run.size() == 1) {
-        draws_.push_back(
-            {first.gpu, first.transform, first.color, first.look, 0, first.gpu->indexCount});
+        draws_.push_back({first.gpu, first.transform, first.color, first.look,
+                          run.front()->firstIndex, run.front()->indexCount});
         return;
     }
     MeshDraw draw{nullptr,

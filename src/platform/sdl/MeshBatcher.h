@@ -9,6 +9,7 @@
 #include "platform/Matrix4.h"
 #include "platform/Mesh.h"
 #include "platform/sdl/GlMeshCache.h"
+#include "platform/sdl/ViewVolume.h"
 
 namespace Platform::Sdl {
 
@@ -40,15 +41,16 @@ struct MeshDraw {
     GLsizei indexCount = 0;
 };
 
-// Turns a frame's meshes into few draws. Small meshes that look alike (every window's frame,
-// the panes of one glass, a character's body parts) are put into the world on the processor and
-// drawn together; large ones keep their own draw. Solid draws go from near to far, so the
-// depth test spares the building and the city behind what stands in front of them; transparent
-// ones go from far to near, and only neighbours in that order share a draw, so blending is as
-// it would be one by one.
+// Turns a frame's meshes into few draws. What the camera cannot see is left out: whole meshes,
+// and the clusters of a large one (the city) that lie outside the view. Small meshes that look
+// alike (every window's frame, the panes of one glass, a character's body parts) are put into the
+// world on the processor and drawn together; large ones keep their own draw. Solid draws go from
+// near to far, so the depth test spares the building and the city behind what stands in front of
+// them; transparent ones go from far to near, and only neighbours in that order share a draw, so
+// blending is as it would be one by one.
 class MeshBatcher {
 public:
-    void Begin(Vec3 cameraPosition);
+    void Begin(const Matrix4& viewProjection, Vec3 cameraPosition);
     void Add(const MeshPiece& piece);
     void Finish();
 
@@ -64,14 +66,20 @@ public:
 private:
     struct Placed {
         MeshPiece piece;
+        GLsizei firstIndex;
+        GLsizei indexCount;
         float distance;  // solid: to its nearest point; transparent: to its middle
     };
+    void AddSeenClusters(const MeshPiece& piece);
+    void AddPart(const MeshPiece& piece, const MeshBounds& bounds, GLsizei firstIndex,
+                 GLsizei indexCount);
     void OrderSolid();
     void OrderTransparent();
     void Emit(const std::vector<const Placed*>& run);
     void AppendInWorld(const MeshPiece& piece);
 
     Vec3 camera_;
+    ViewVolume view_{Matrix4::Identity()};
     std::vector<Placed> solid_;
     std::vector<Placed> transparent_;
     std::vector<MeshDraw> draws_;

@@ -224,7 +224,7 @@ void WorldRenderer::Draw(const MeshDraw& draw) {
 
 void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
     SetFrameUniforms(engine, view);
-    batcher_.Begin(view.cameraPosition);
+    batcher_.Begin(view.viewProjection, view.cameraPosition);
     for (MeshRenderer* renderer : RenderQueries::MeshRenderers(engine)) {
         AddPieces(*renderer);
     }
