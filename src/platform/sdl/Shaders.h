@@ -12,14 +12,17 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform vec3 uCameraPosition;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+out vec3 vToEye;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vToEye = uCameraPosition - world.xyz;
+    // Of unit length here once: every mesh of the game is faceted, so the three corners of a
+    // triangle share their normal and it reaches each pixel unchanged.
+    vNormal = normalize(uNormalMatrix * aNormal);
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;
@@ -29,21 +32,23 @@ void main() {
 // Textured surfaces are built with TEXTURED defined; the others never sample a texture.
 inline constexpr const char* LitFragmentTextured = "#version 300 es\n#define TEXTURED\n";
 inline constexpr const char* LitFragmentUntextured = "#version 300 es\n";
+// Full precision: a software GPU works half floats out with a conversion at every step, which
+// made this pass twice as slow.
 inline constexpr const char* LitFragment = R"(
-precision mediump float;
+precision highp float;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
+in vec3 vToEye;
 uniform vec4 uBaseColor;
 uniform sampler2D uBaseMap;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uUnlit;
-uniform vec3 uCameraPosition;
 uniform vec3 uHazeColor;
-uniform vec2 uHazeRange;
+uniform vec2 uHazeStartAndScale;  // the distance where haze begins, and 1 / its depth
+uniform float uFarDistance;
 out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
@@ -51,19 +56,20 @@ void main() {
 #else
     vec4 albedo = uBaseColor * vColor;
 #endif
-    vec3 normal = normalize(vNormal);
-    if (!gl_FrontFacing) {
-        normal = -normal;
-    }
+    vec3 normal = gl_FrontFacing ? vNormal : -vNormal;
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
-    vec3 toEye = normalize(uCameraPosition - vWorld);
-    // Cubed by hand: a software GPU makes pow() two calls per pixel.
-    float edge = 1.0 - max(dot(normal, toEye), 0.0);
+    // One square root for both the rim and the haze: a software GPU pays for each.
+    float eyeDistanceSquared = dot(vToEye, vToEye);
+    float inverseEyeDistance = inversesqrt(eyeDistanceSquared);
+    float eyeDistance = eyeDistanceSquared * inverseEyeDistance;
+    // What stands past the yard, the city around it, is in full haze with its whole rim lit.
+    float far = step(uFarDistance, eyeDistance);
+    float edge = max(1.0 - max(dot(normal, vToEye) * inverseEyeDistance, 0.0), far);
     float rim = edge * edge * edge * 0.15;
     vec3 lit = albedo.rgb * (uAmbient + uLightColor * diffuse) + rim;
     vec3 color = mix(lit, albedo.rgb, uUnlit);
-    float haze = clamp((distance(vWorld, uCameraPosition) - uHazeRange.x) /
-                       max(uHazeRange.y - uHazeRange.x, 0.001), 0.0, 1.0);
+    float haze = clamp((eyeDistance - uHazeStartAndScale.x) * uHazeStartAndScale.y, 0.0, 1.0);
+    haze = max(haze, far);
     fragColor = vec4(mix(color, uHazeColor, haze * 0.55), albedo.a);
 }
 )";

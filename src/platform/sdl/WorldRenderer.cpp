@@ -118,6 +118,11 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
 }
 
 void WorldRenderer::SetFrameUniforms(Engine& engine, const View& view) {
+    // The city fades into the sky's haze from the building back: past the yard it stands in
+    // full haze, so it reads as far behind the match.
+    constexpr float HazeStart = 150.0f;
+    constexpr float HazeEnd = 900.0f;
+    constexpr float FarDistance = 256.0f;
     Vec3 lightDirection = Normalized(Vec3{-0.4f, -1.0f, 0.5f});
     ColorRgba lightColor = ColorRgba::White();
     ColorRgba ambient{0.4f, 0.4f, 0.45f, 1.0f};
@@ -141,7 +146,8 @@ void WorldRenderer::SetFrameUniforms(Engine& engine, const View& view) {
         glUniform3f(program.Uniform("uCameraPosition"), view.cameraPosition.x,
                     view.cameraPosition.y, view.cameraPosition.z);
         glUniform3f(program.Uniform("uHazeColor"), 0.75f, 0.85f, 0.95f);
-        glUniform2f(program.Uniform("uHazeRange"), 150.0f, 900.0f);
+        glUniform2f(program.Uniform("uHazeStartAndScale"), HazeStart, 1.0f / (HazeEnd - HazeStart));
+        glUniform1f(program.Uniform("uFarDistance"), FarDistance);
         glUniform1i(program.Uniform("uBaseMap"), 0);
     }
     inUse_ = nullptr;
