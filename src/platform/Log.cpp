@@ -57,7 +57,8 @@ void Log::Error(std::string_view text) {
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& state = State();
     if (state.consoleEnabled) {
-        state.console->log(ToSpdlog(level), "{}", text);
+        // As a finished line: a format string would build the formatting library into the game.
+        state.console->log(ToSpdlog(level), spdlog::string_view_t(text.data(), text.size()));
     }
     if (state.listeners.empty()) {
         return;
