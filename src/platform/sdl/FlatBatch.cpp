@@ -4,10 +4,11 @@
 
 #include "platform/sdl/GlMeshCache.h"
 #include "platform/sdl/GlState.h"
+#include "platform/sdl/Shaders.h"
 
 namespace Platform::Sdl {
 
-FlatBatch::FlatBatch(GlState& gl) : gl_(gl) {
+FlatBatch::FlatBatch(GlState& gl) : gl_(gl), program_(Shaders::FlatVertex, Shaders::FlatFragment) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindVertexArray(vertexArray_);

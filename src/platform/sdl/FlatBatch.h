@@ -6,13 +6,15 @@
 
 #include "platform/InputState.h"
 #include "platform/Math.h"
+#include "platform/sdl/GlProgram.h"
 
 namespace Platform::Sdl {
 
 class GlState;
 
 // Coloured, textured triangles gathered on the CPU and drawn in one call per texture: particles,
-// 3D text and every UI widget go through it.
+// 3D text and every UI widget go through it, and through its one program (each program compiled
+// costs a software GPU megabytes for as long as the game runs).
 class FlatBatch {
 public:
     struct Vertex {
@@ -31,11 +33,15 @@ public:
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     // a b c d go round the quad.
     void Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d);
-    // Draws what is gathered; the caller has set the program and its transform.
+    // Draws what is gathered; the caller has put the program in use and set its transform.
     void Flush();
+
+    // Colour times texture, no light; its uniforms uTransform and uTexture.
+    const GlProgram& Program() const { return program_; }
 
 private:
     GlState& gl_;
+    GlProgram program_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint texture_ = 0;

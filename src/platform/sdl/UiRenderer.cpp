@@ -10,7 +10,6 @@
 #include "platform/sdl/FontRasterizer.h"
 #include "platform/sdl/GlTextureCache.h"
 #include "platform/sdl/SdlFontMetrics.h"
-#include "platform/sdl/Shaders.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
@@ -42,13 +41,12 @@ UiRenderer::UiRenderer(GlTextureCache& textures, FontRasterizer& fonts, FlatBatc
     : textures_(textures),
       fonts_(fonts),
       batch_(batch),
-      flat_(Shaders::FlatVertex, Shaders::FlatFragment),
       metrics_(std::make_shared<SdlFontMetrics>(fonts)) {}
 
 UiRenderer::~UiRenderer() = default;
 
 void UiRenderer::Draw(Engine& engine, int width, int height) {
-    if (!flat_.Valid() || width <= 0 || height <= 0) {
+    if (!batch_.Program().Valid() || width <= 0 || height <= 0) {
         return;
     }
     std::vector<UiCanvas*> canvases = RenderQueries::Active<UiCanvas>(engine);
@@ -60,10 +58,10 @@ void UiRenderer::Draw(Engine& engine, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
-    flat_.Use();
-    glUniformMatrix4fv(flat_.Uniform("uTransform"), 1, GL_FALSE,
-                       PixelsToClip(width, height).Data());
-    glUniform1i(flat_.Uniform("uTexture"), 0);
+    const GlProgram& flat = batch_.Program();
+    flat.Use();
+    glUniformMatrix4fv(flat.Uniform("uTransform"), 1, GL_FALSE, PixelsToClip(width, height).Data());
+    glUniform1i(flat.Uniform("uTexture"), 0);
     currentClip_ = {};
     for (UiCanvas* canvas : canvases) {
         if (canvas->ScreenWidth() != width || canvas->ScreenHeight() != height) {
@@ -96,16 +94,16 @@ void UiRenderer::DrawCornerText(const std::string& text, int width, int height) 
     // Readable on a phone held at arm's length, whatever the screen's density.
     const int pixelSize = std::max(12, height / 60);
     const TexturePtr picture = fonts_.Render(text, pixelSize);
-    if (!flat_.Valid() || !picture || width <= 0 || height <= 0) {
+    if (!batch_.Program().Valid() || !picture || width <= 0 || height <= 0) {
         return;
     }
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    flat_.Use();
-    glUniformMatrix4fv(flat_.Uniform("uTransform"), 1, GL_FALSE,
-                       PixelsToClip(width, height).Data());
-    glUniform1i(flat_.Uniform("uTexture"), 0);
+    const GlProgram& flat = batch_.Program();
+    flat.Use();
+    glUniformMatrix4fv(flat.Uniform("uTransform"), 1, GL_FALSE, PixelsToClip(width, height).Data());
+    glUniform1i(flat.Uniform("uTexture"), 0);
     const auto margin = static_cast<float>(pixelSize) * 0.4f;
     const float right = static_cast<float>(picture->width) + 2.0f * margin;
     const float bottom = static_cast<float>(picture->height) + margin;

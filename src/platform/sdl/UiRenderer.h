@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/GlProgram.h"
 #include "platform/ui/UiDrawItem.h"
 
 namespace Platform {
@@ -42,7 +41,6 @@ private:
     GlTextureCache& textures_;
     FontRasterizer& fonts_;
     FlatBatch& batch_;
-    GlProgram flat_;
     std::shared_ptr<SdlFontMetrics> metrics_;
     std::vector<UiDrawItem> items_;
     UiBox currentClip_{};

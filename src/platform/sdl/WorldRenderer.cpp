@@ -66,7 +66,6 @@ WorldRenderer::WorldRenderer(GlState& gl, GlTextureCache& textures, FontRasteriz
       flatBatch_(batch),
       litTextured_(true),
       litUntextured_(false),
-      flat_(Shaders::FlatVertex, Shaders::FlatFragment),
       particleSprite_(MakeParticleSprite()) {
     for (BatchBuffers& buffers : batchBuffers_) {
         glGenVertexArrays(1, &buffers.vertexArray);
@@ -97,7 +96,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera == nullptr || !litTextured_.program.Valid() || !litUntextured_.program.Valid() ||
-        !flat_.Valid() || height <= 0) {
+        !flatBatch_.Program().Valid() || height <= 0) {
         return;
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -253,9 +252,10 @@ void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
 }
 
 void WorldRenderer::DrawParticles(Engine& engine, const View& view) {
-    flat_.Use();
-    glUniformMatrix4fv(flat_.Uniform("uTransform"), 1, GL_FALSE, view.viewProjection.Data());
-    glUniform1i(flat_.Uniform("uTexture"), 0);
+    const GlProgram& flat = flatBatch_.Program();
+    flat.Use();
+    glUniformMatrix4fv(flat.Uniform("uTransform"), 1, GL_FALSE, view.viewProjection.Data());
+    glUniform1i(flat.Uniform("uTexture"), 0);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -285,7 +285,8 @@ void WorldRenderer::DrawTexts(Engine& engine, const View& view) {
         }
         const Matrix4 transform =
             view.viewProjection * RenderQueries::ObjectToWorld(text->Object());
-        glUniformMatrix4fv(flat_.Uniform("uTransform"), 1, GL_FALSE, transform.Data());
+        glUniformMatrix4fv(flatBatch_.Program().Uniform("uTransform"), 1, GL_FALSE,
+                           transform.Data());
         const float height = text->Size();
         const float width =
             height * static_cast<float>(picture->width) / static_cast<float>(picture->height);

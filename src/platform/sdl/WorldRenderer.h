@@ -66,7 +66,6 @@ private:
     FlatBatch& flatBatch_;
     LitProgram litTextured_;
     LitProgram litUntextured_;
-    GlProgram flat_;
     GlMeshCache meshes_;
     MeshBatcher batcher_;
     // The batched vertices live in two sets of buffers, a frame each in turn: the one the GPU
