@@ -152,7 +152,7 @@ void BM_MatchFrameAgainstEmptyFrame(benchmark::State& state) {
         blank.push_back(emptyFrame.whole);
         blankSubmit.push_back(emptyFrame.submit);
     }
-    const Platform::Sdl::FrameCounts counts = window->LastFrameCounts();  // of a match frame
+    const Platform::Gl::FrameCounts counts = window->LastFrameCounts();  // of a match frame
     using BenchFigures::Median;
     state.counters["frame_ms"] = Median(match) * 1e3;
     state.counters["empty_frame_ms"] = Median(blank) * 1e3;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/FixedStepLag.h"
+#include "platform/FixedStepLag.h"
 
 namespace {
 
-using Platform::Sdl::FrameSteps;
-using Platform::Sdl::MostStepsPerFrame;
-using Platform::Sdl::StepsForFrame;
+using Platform::FrameSteps;
+using Platform::MostStepsPerFrame;
+using Platform::StepsForFrame;
 
 constexpr double FixedStep = 1.0 / 60.0;
 

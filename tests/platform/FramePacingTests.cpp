@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "platform/gl/FrameStats.h"
 #include "platform/sdl/FrameLimiter.h"
-#include "platform/sdl/FrameStats.h"
 
+using Platform::Gl::FrameStats;
 using Platform::Sdl::FrameLimiter;
-using Platform::Sdl::FrameStats;
 
 namespace {
 

@@ -4,17 +4,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/MeshBatcher.h"
+#include "platform/gl/MeshBatcher.h"
 
 using Platform::ColorRgba;
 using Platform::Matrix4;
 using Platform::Mesh;
 using Platform::Vec3;
-using Platform::Sdl::GlMesh;
-using Platform::Sdl::MeshBatcher;
-using Platform::Sdl::MeshDraw;
-using Platform::Sdl::MeshPiece;
-using Platform::Sdl::SurfaceLook;
+using Platform::Gl::GlMesh;
+using Platform::Gl::MeshBatcher;
+using Platform::Gl::MeshDraw;
+using Platform::Gl::MeshPiece;
+using Platform::Gl::SurfaceLook;
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST(MeshBatcher, SolidMeshesThatLookAlikeShareOneDrawAndDrawsGoFromNearToFar) {
     const std::vector<float>& vertices = batcher.Vertices();
     const std::size_t firstOfSecondDraw =
         batcher.Indices()[static_cast<std::size_t>(draws[1].firstIndex)] *
-        Platform::Sdl::FloatsPerVertex;
+        Platform::Gl::FloatsPerVertex;
     EXPECT_FLOAT_EQ(vertices[firstOfSecondDraw + 2], meshes.box.positions[0].z + 20);
     EXPECT_FLOAT_EQ(vertices[firstOfSecondDraw + 8], 0.0f);   // red of blue
     EXPECT_FLOAT_EQ(vertices[firstOfSecondDraw + 10], 1.0f);  // blue of blue

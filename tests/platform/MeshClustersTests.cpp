@@ -4,13 +4,13 @@
 #include <array>
 #include <vector>
 
-#include "platform/sdl/MeshClusters.h"
+#include "platform/gl/MeshClusters.h"
 
 using Platform::Mesh;
 using Platform::Vec3;
-using Platform::Sdl::ClusteredIndices;
-using Platform::Sdl::MeshCluster;
-using Platform::Sdl::TrianglesPerCluster;
+using Platform::Gl::ClusteredIndices;
+using Platform::Gl::MeshCluster;
+using Platform::Gl::TrianglesPerCluster;
 
 namespace {
 

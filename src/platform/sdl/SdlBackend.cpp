@@ -9,18 +9,18 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/FixedStepLag.h"
 #include "platform/Log.h"
 #include "platform/Texture.h"
+#include "platform/gl/FlatBatch.h"
+#include "platform/gl/FrameStats.h"
+#include "platform/gl/GlTextureCache.h"
+#include "platform/gl/UiRenderer.h"
+#include "platform/gl/WorldRenderer.h"
 #include "platform/sdl/AudioMixer.h"
-#include "platform/sdl/FixedStepLag.h"
-#include "platform/sdl/FlatBatch.h"
 #include "platform/sdl/FontRasterizer.h"
 #include "platform/sdl/FramePacer.h"
-#include "platform/sdl/FrameStats.h"
 #include "platform/sdl/GamepadRumble.h"
-#include "platform/sdl/GlTextureCache.h"
-#include "platform/sdl/UiRenderer.h"
-#include "platform/sdl/WorldRenderer.h"
 #include "platform/ui/UiEventSystem.h"
 
 namespace Platform::Sdl {
@@ -46,13 +46,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->window_ = std::move(window);
-    backend->textures_ = std::make_unique<GlTextureCache>(backend->gl_);
+    backend->textures_ = std::make_unique<Gl::GlTextureCache>(backend->gl_);
     backend->fonts_ = std::make_unique<FontRasterizer>();
-    backend->batch_ = std::make_unique<FlatBatch>(backend->gl_);
-    backend->world_ = std::make_unique<WorldRenderer>(backend->gl_, *backend->textures_,
-                                                      *backend->fonts_, *backend->batch_);
+    backend->batch_ = std::make_unique<Gl::FlatBatch>(backend->gl_);
+    backend->world_ = std::make_unique<Gl::WorldRenderer>(backend->gl_, *backend->textures_,
+                                                          *backend->fonts_, *backend->batch_);
     backend->ui_ =
-        std::make_unique<UiRenderer>(*backend->textures_, *backend->fonts_, *backend->batch_);
+        std::make_unique<Gl::UiRenderer>(*backend->textures_, *backend->fonts_, *backend->batch_);
     backend->mixer_ = std::make_unique<AudioMixer>();
     backend->frameStats_ = options.frameStats;
     GamepadRumble::Install();
@@ -119,7 +119,7 @@ void SdlBackend::PaintPicturesAhead(double until) {
 void SdlBackend::Run(Engine& engine) {
     const double step = engine.FixedStep();
     FramePacer pacer(window_->RefreshPeriod());
-    FrameStats stats;
+    Gl::FrameStats stats;
     double last = SecondsSinceLaunch();
     double lastShown = last;
     double lag = 0.0;
@@ -141,7 +141,7 @@ void SdlBackend::Run(Engine& engine) {
         engine.SetPresentationTime(engine.GetTime().unscaledTime + lag + presentDelay);
         const double drawStart = SecondsSinceLaunch();
         Render(engine);
-        const FrameCounts counts = gl_.Counts();
+        const Gl::FrameCounts counts = gl_.Counts();
         if (window_->OverlayShown()) {
             ui_->DrawCornerText(stats.OverlayText(), Width(), Height());
         }

@@ -5,22 +5,25 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/GlState.h"
+#include "platform/gl/GlState.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace Platform {
 class Engine;
 }
 
-namespace Platform::Sdl {
-
-class AudioMixer;
+namespace Platform::Gl {
 class FlatBatch;
-class FontRasterizer;
 class FrameStats;
 class GlTextureCache;
 class UiRenderer;
 class WorldRenderer;
+}  // namespace Platform::Gl
+
+namespace Platform::Sdl {
+
+class AudioMixer;
+class FontRasterizer;
 
 // Everything the game needs from SDL2 and OpenGL ES 3 in one place: the window, drawing the
 // world and the UI, the sound mixer and the gamepad rumble. The game itself never sees SDL.
@@ -50,19 +53,19 @@ public:
     int Width() const;
     int Height() const;
     // What the last drawn frame asked of the GPU.
-    const FrameCounts& LastFrameCounts() const { return gl_.Counts(); }
+    const Gl::FrameCounts& LastFrameCounts() const { return gl_.Counts(); }
 
 private:
     SdlBackend() = default;
     static void PaintPicturesAhead(double until);
 
     std::unique_ptr<SdlWindow> window_;
-    GlState gl_;
-    std::unique_ptr<GlTextureCache> textures_;
+    Gl::GlState gl_;
+    std::unique_ptr<Gl::GlTextureCache> textures_;
     std::unique_ptr<FontRasterizer> fonts_;
-    std::unique_ptr<FlatBatch> batch_;
-    std::unique_ptr<WorldRenderer> world_;
-    std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<Gl::FlatBatch> batch_;
+    std::unique_ptr<Gl::WorldRenderer> world_;
+    std::unique_ptr<Gl::UiRenderer> ui_;
     std::unique_ptr<AudioMixer> mixer_;
     bool frameStats_ = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Platform::Sdl::Shaders {
+namespace Platform::Gl::Shaders {
 
 // Lit, textured, vertex-coloured surfaces under one directional light, with a touch of distance
 // haze so the far city reads as far.
@@ -100,4 +100,4 @@ void main() {
 }
 )";
 
-}  // namespace Platform::Sdl::Shaders
+}  // namespace Platform::Gl::Shaders

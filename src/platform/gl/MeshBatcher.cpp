@@ -1,9 +1,9 @@
-#include "platform/sdl/MeshBatcher.h"
+#include "platform/gl/MeshBatcher.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 namespace {
 
@@ -191,4 +191,4 @@ void MeshBatcher::AppendInWorld(const MeshPiece& piece) {
     }
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

@@ -1,4 +1,4 @@
-#include "platform/sdl/WorldRenderer.h"
+#include "platform/gl/WorldRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,13 +13,13 @@
 #include "platform/RenderQueries.h"
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Text3D.h"
-#include "platform/sdl/FlatBatch.h"
+#include "platform/gl/FlatBatch.h"
+#include "platform/gl/GlState.h"
+#include "platform/gl/GlTextureCache.h"
+#include "platform/gl/Shaders.h"
 #include "platform/sdl/FontRasterizer.h"
-#include "platform/sdl/GlState.h"
-#include "platform/sdl/GlTextureCache.h"
-#include "platform/sdl/Shaders.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 namespace {
 
@@ -307,4 +307,4 @@ void WorldRenderer::DrawTexts(Engine& engine, const View& view) {
     }
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

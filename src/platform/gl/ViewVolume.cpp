@@ -1,8 +1,8 @@
-#include "platform/sdl/ViewVolume.h"
+#include "platform/gl/ViewVolume.h"
 
 #include <cmath>
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 WorldBox WorldBox::Around(const MeshBounds& bounds, const Matrix4& toWorld) {
     const Matrix4& m = toWorld;
@@ -43,4 +43,4 @@ bool ViewVolume::MaySee(const WorldBox& box) const {
     return true;
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

@@ -1,12 +1,12 @@
-#include "platform/sdl/FlatBatch.h"
+#include "platform/gl/FlatBatch.h"
 
 #include <cstddef>
 
-#include "platform/sdl/GlMeshCache.h"
-#include "platform/sdl/GlState.h"
-#include "platform/sdl/Shaders.h"
+#include "platform/gl/GlMeshCache.h"
+#include "platform/gl/GlState.h"
+#include "platform/gl/Shaders.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 FlatBatch::FlatBatch(GlState& gl) : gl_(gl), program_(Shaders::FlatVertex, Shaders::FlatFragment) {
     glGenVertexArrays(1, &vertexArray_);
@@ -60,4 +60,4 @@ void FlatBatch::Flush() {
     vertices_.clear();
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

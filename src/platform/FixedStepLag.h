@@ -1,6 +1,6 @@
 #pragma once
 
-namespace Platform::Sdl {
+namespace Platform {
 
 // The most fixed steps one window frame runs. After a stall (a dragged window, a debugger, a
 // slow disk) the game drops the time past these instead of racing through a burst of catch-up
@@ -31,4 +31,4 @@ constexpr FrameSteps StepsForFrame(double lag, double elapsed, double step) {
     return frame;
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform

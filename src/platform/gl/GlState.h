@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 // Where an attribute starts in the bound vertex buffer, given to GL as a pointer, as its API
 // takes it (a pointer made from a number, which is what the check warns of).
@@ -38,4 +38,4 @@ private:
     GLuint bound_ = 0;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

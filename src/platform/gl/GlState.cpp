@@ -1,6 +1,6 @@
-#include "platform/sdl/GlState.h"
+#include "platform/gl/GlState.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 void GlState::BindTexture(GLuint texture) {
     if (texture == bound_) {
@@ -31,4 +31,4 @@ void GlState::DrawArrays(GLsizei vertexCount) {
     counts_.triangles += vertexCount / 3;
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

@@ -1,11 +1,11 @@
-#include "platform/sdl/GlTextureCache.h"
+#include "platform/gl/GlTextureCache.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/sdl/GlState.h"
+#include "platform/gl/GlState.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 namespace {
 
@@ -121,4 +121,4 @@ void GlTextureCache::Purge() {
     }
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/Mesh.h"
-#include "platform/sdl/GlState.h"
-#include "platform/sdl/MeshClusters.h"
+#include "platform/gl/GlState.h"
+#include "platform/gl/MeshClusters.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 // A mesh on the GPU: its vertex array, ready to draw with the attribute locations below.
 struct GlMesh {
@@ -67,4 +67,4 @@ private:
     std::unordered_map<const Mesh*, Entry> entries_;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

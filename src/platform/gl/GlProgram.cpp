@@ -1,11 +1,11 @@
-#include "platform/sdl/GlProgram.h"
+#include "platform/gl/GlProgram.h"
 
 #include <utility>
 #include <vector>
 
 #include "platform/Log.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 namespace {
 
@@ -75,4 +75,4 @@ GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     return *this;
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 // A linked GLSL ES 3.00 program. Compile and link errors are logged with the shader's log, and
 // leave the program invalid so the renderer can skip what it would have drawn.
@@ -28,4 +28,4 @@ private:
     GLuint program_ = 0;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

@@ -1,10 +1,10 @@
-#include "platform/sdl/MeshClusters.h"
+#include "platform/gl/MeshClusters.h"
 
 #include <algorithm>
 #include <array>
 #include <span>
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::vector<std::uint32_t> ClusteredIndices(const Mesh& mesh, std::vector<MeshCl
     return indices;
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

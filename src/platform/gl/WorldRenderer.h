@@ -2,9 +2,9 @@
 
 #include "platform/Matrix4.h"
 #include "platform/Texture.h"
-#include "platform/sdl/GlMeshCache.h"
-#include "platform/sdl/GlProgram.h"
-#include "platform/sdl/MeshBatcher.h"
+#include "platform/gl/GlMeshCache.h"
+#include "platform/gl/GlProgram.h"
+#include "platform/gl/MeshBatcher.h"
 
 namespace Platform {
 class Engine;
@@ -15,9 +15,13 @@ class SceneObject;
 }  // namespace Platform
 
 namespace Platform::Sdl {
-
-class FlatBatch;
 class FontRasterizer;
+}  // namespace Platform::Sdl
+
+namespace Platform::Gl {
+
+using Sdl::FontRasterizer;
+class FlatBatch;
 class GlState;
 class GlTextureCache;
 
@@ -84,4 +88,4 @@ private:
     TexturePtr particleSprite_;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

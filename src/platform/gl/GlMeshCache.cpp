@@ -1,10 +1,10 @@
-#include "platform/sdl/GlMeshCache.h"
+#include "platform/gl/GlMeshCache.h"
 
 #include <vector>
 
-#include "platform/sdl/MeshClusters.h"
+#include "platform/gl/MeshClusters.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 GlMeshCache::~GlMeshCache() {
     for (auto& [key, entry] : entries_) {
@@ -98,4 +98,4 @@ void GlMeshCache::Purge() {
     }
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

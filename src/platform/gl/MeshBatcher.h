@@ -8,10 +8,10 @@
 #include "platform/Math.h"
 #include "platform/Matrix4.h"
 #include "platform/Mesh.h"
-#include "platform/sdl/GlMeshCache.h"
-#include "platform/sdl/ViewVolume.h"
+#include "platform/gl/GlMeshCache.h"
+#include "platform/gl/ViewVolume.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 // How a mesh's surface is drawn; draws that look alike can be one.
 struct SurfaceLook {
@@ -87,4 +87,4 @@ private:
     std::vector<std::uint32_t> indices_;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

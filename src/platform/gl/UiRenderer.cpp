@@ -1,4 +1,4 @@
-#include "platform/sdl/UiRenderer.h"
+#include "platform/gl/UiRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include "platform/Engine.h"
 #include "platform/Matrix4.h"
 #include "platform/RenderQueries.h"
-#include "platform/sdl/FlatBatch.h"
+#include "platform/gl/FlatBatch.h"
+#include "platform/gl/GlTextureCache.h"
 #include "platform/sdl/FontRasterizer.h"
-#include "platform/sdl/GlTextureCache.h"
 #include "platform/sdl/SdlFontMetrics.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventSystem.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/UiText.h"
 #include "platform/ui/UiTextInput.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 namespace {
 
@@ -234,4 +234,4 @@ void UiRenderer::DrawText(const UiText& text, const UiDrawItem& item) {
     }
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

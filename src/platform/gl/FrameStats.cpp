@@ -1,10 +1,10 @@
-#include "platform/sdl/FrameStats.h"
+#include "platform/gl/FrameStats.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 namespace {
 // How much of the overlay's figure each new frame makes up: about the last half second.
@@ -70,4 +70,4 @@ std::string FrameStats::Summary() const {
     return text;
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

@@ -13,11 +13,16 @@ class UiText;
 }  // namespace Platform
 
 namespace Platform::Sdl {
+class FontRasterizer;
+class SdlFontMetrics;
+}  // namespace Platform::Sdl
+
+namespace Platform::Gl {
 
 class FlatBatch;
-class FontRasterizer;
 class GlTextureCache;
-class SdlFontMetrics;
+using Sdl::FontRasterizer;
+using Sdl::SdlFontMetrics;
 
 // Draws every shown canvas over the world, unlit, in draw order (canvases by sort order): images
 // with their fills and texts with the real font. It also keeps each canvas told of the screen
@@ -47,4 +52,4 @@ private:
     int height_ = 0;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

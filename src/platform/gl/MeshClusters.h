@@ -7,7 +7,7 @@
 
 #include "platform/Mesh.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 // A run of a large mesh's triangles that lie together (a few blocks of the city), with the box
 // round them, so a view that sees part of the mesh sends the GPU only that part.
@@ -23,4 +23,4 @@ inline constexpr std::size_t TrianglesPerCluster = 256;
 // are appended to `clusters` in index order; neighbours in that order lie near each other.
 std::vector<std::uint32_t> ClusteredIndices(const Mesh& mesh, std::vector<MeshCluster>& clusters);
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

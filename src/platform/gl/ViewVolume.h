@@ -4,7 +4,7 @@
 #include "platform/Matrix4.h"
 #include "platform/Mesh.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 // A box in the world, upright: what a mesh's own box covers once it is moved, turned and scaled.
 struct WorldBox {
@@ -30,4 +30,4 @@ private:
     Side sides_[6];
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

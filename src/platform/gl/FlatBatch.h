@@ -6,9 +6,9 @@
 
 #include "platform/InputState.h"
 #include "platform/Math.h"
-#include "platform/sdl/GlProgram.h"
+#include "platform/gl/GlProgram.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 class GlState;
 
@@ -48,4 +48,4 @@ private:
     std::vector<Vertex> vertices_;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/sdl/GlState.h"
+#include "platform/gl/GlState.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 // How steady the window's frames are: each frame's time (from one frame shown to the next, what
 // the player sees) and its work (the part spent stepping the game and drawing, not waiting),
@@ -42,4 +42,4 @@ private:
     FrameCounts lastCounts_;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

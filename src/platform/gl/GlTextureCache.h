@@ -7,7 +7,7 @@
 
 #include "platform/Texture.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 class GlState;
 
@@ -38,4 +38,4 @@ private:
     GLuint white_ = 0;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl
