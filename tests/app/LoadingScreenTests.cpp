@@ -6,8 +6,8 @@
 #include "common/FreshInstall.h"
 #include "flow/GameController.h"
 #include "platform/Engine.h"
-#include "platform/sdl/FontRasterizer.h"
-#include "platform/sdl/SdlFontMetrics.h"
+#include "platform/gl/FontRasterizer.h"
+#include "platform/gl/FontRasterizerMetrics.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiCanvasGroup.h"
 #include "platform/ui/UiImage.h"
@@ -23,7 +23,7 @@ using Platform::SceneObject;
 // with on a portrait phone.
 TEST(LoadingScreen, HandsOverToTheMenuCleanlyWithItsTitleOnAPortraitScreen) {
     Crashyard::Testing::FreshInstall freshInstall;
-    Platform::Sdl::FontRasterizer fonts;
+    Platform::Gl::FontRasterizer fonts;
     ASSERT_TRUE(fonts.Valid());
     Platform::Engine engine;
     Crashyard::RegisterGameScenes(engine.Scenes(), "Main");
@@ -33,7 +33,7 @@ TEST(LoadingScreen, HandsOverToTheMenuCleanlyWithItsTitleOnAPortraitScreen) {
     SceneObject& ui = game->GetUIController()->Object();
     auto* canvas = ui.GetBehaviour<Platform::UiCanvas>();
     canvas->SetScreenSize(540, 960);
-    canvas->SetFontMetrics(std::make_shared<Platform::Sdl::SdlFontMetrics>(fonts));
+    canvas->SetFontMetrics(std::make_shared<Platform::Gl::FontRasterizerMetrics>(fonts));
     SceneObject* loading = ui.Find("Loading");
     SceneObject* lobby = ui.Find("Lobby");
     SceneObject* inGame = ui.Find("InGame");

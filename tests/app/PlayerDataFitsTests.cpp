@@ -10,9 +10,9 @@
 #include "match/CharacterData.h"
 #include "match/GameplayData.h"
 #include "match/MatchData.h"
+#include "platform/gl/FontRasterizer.h"
+#include "platform/gl/FontRasterizerMetrics.h"
 #include "platform/sdk/ServiceHost.h"
-#include "platform/sdl/FontRasterizer.h"
-#include "platform/sdl/SdlFontMetrics.h"
 #include "ui/HUDController.h"
 #include "ui/MainMenuFixture.h"
 
@@ -132,9 +132,9 @@ protected:
     std::string Balance() const { return std::to_string(GetParam().balance); }
     std::string Record() const { return Balance() + "-" + Balance() + "-" + Balance(); }
 
-    Platform::Sdl::FontRasterizer fonts;
-    std::shared_ptr<Platform::Sdl::SdlFontMetrics> metrics =
-        std::make_shared<Platform::Sdl::SdlFontMetrics>(fonts);
+    Platform::Gl::FontRasterizer fonts;
+    std::shared_ptr<Platform::Gl::FontRasterizerMetrics> metrics =
+        std::make_shared<Platform::Gl::FontRasterizerMetrics>(fonts);
 };
 
 TEST_P(PlayerDataFits, OnEveryScreenTheLabelsStayInTheirBoxes) {

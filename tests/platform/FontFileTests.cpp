@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/sdl/FontRasterizer.h"
+#include "platform/gl/FontRasterizer.h"
 
 namespace {
 
-using Platform::Sdl::FontRasterizer;
+using Platform::Gl::FontRasterizer;
 namespace fs = std::filesystem;
 
 // An unpacked or installed game (bin/crashyard beside share/crashyard/fonts) finds its own font

@@ -7,9 +7,9 @@
 #include "platform/Matrix4.h"
 #include "platform/RenderQueries.h"
 #include "platform/gl/FlatBatch.h"
+#include "platform/gl/FontRasterizer.h"
+#include "platform/gl/FontRasterizerMetrics.h"
 #include "platform/gl/GlTextureCache.h"
-#include "platform/sdl/FontRasterizer.h"
-#include "platform/sdl/SdlFontMetrics.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiEventSystem.h"
 #include "platform/ui/UiImage.h"
@@ -41,7 +41,7 @@ UiRenderer::UiRenderer(GlTextureCache& textures, FontRasterizer& fonts, FlatBatc
     : textures_(textures),
       fonts_(fonts),
       batch_(batch),
-      metrics_(std::make_shared<SdlFontMetrics>(fonts)) {}
+      metrics_(std::make_shared<FontRasterizerMetrics>(fonts)) {}
 
 UiRenderer::~UiRenderer() = default;
 

@@ -12,17 +12,12 @@ class UiImage;
 class UiText;
 }  // namespace Platform
 
-namespace Platform::Sdl {
-class FontRasterizer;
-class SdlFontMetrics;
-}  // namespace Platform::Sdl
-
 namespace Platform::Gl {
 
 class FlatBatch;
 class GlTextureCache;
-using Sdl::FontRasterizer;
-using Sdl::SdlFontMetrics;
+class FontRasterizer;
+class FontRasterizerMetrics;
 
 // Draws every shown canvas over the world, unlit, in draw order (canvases by sort order): images
 // with their fills and texts with the real font. It also keeps each canvas told of the screen
@@ -46,7 +41,7 @@ private:
     GlTextureCache& textures_;
     FontRasterizer& fonts_;
     FlatBatch& batch_;
-    std::shared_ptr<SdlFontMetrics> metrics_;
+    std::shared_ptr<FontRasterizerMetrics> metrics_;
     std::vector<UiDrawItem> items_;
     UiBox currentClip_{};
     int height_ = 0;

@@ -14,10 +14,10 @@
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Text3D.h"
 #include "platform/gl/FlatBatch.h"
+#include "platform/gl/FontRasterizer.h"
 #include "platform/gl/GlState.h"
 #include "platform/gl/GlTextureCache.h"
 #include "platform/gl/Shaders.h"
-#include "platform/sdl/FontRasterizer.h"
 
 namespace Platform::Gl {
 

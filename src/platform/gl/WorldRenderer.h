@@ -14,13 +14,8 @@ class MeshRenderer;
 class SceneObject;
 }  // namespace Platform
 
-namespace Platform::Sdl {
-class FontRasterizer;
-}  // namespace Platform::Sdl
-
 namespace Platform::Gl {
-
-using Sdl::FontRasterizer;
+class FontRasterizer;
 class FlatBatch;
 class GlState;
 class GlTextureCache;

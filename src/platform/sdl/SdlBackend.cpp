@@ -13,12 +13,12 @@
 #include "platform/Log.h"
 #include "platform/Texture.h"
 #include "platform/gl/FlatBatch.h"
+#include "platform/gl/FontRasterizer.h"
 #include "platform/gl/FrameStats.h"
 #include "platform/gl/GlTextureCache.h"
 #include "platform/gl/UiRenderer.h"
 #include "platform/gl/WorldRenderer.h"
 #include "platform/sdl/AudioMixer.h"
-#include "platform/sdl/FontRasterizer.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GamepadRumble.h"
 #include "platform/ui/UiEventSystem.h"
@@ -47,7 +47,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->window_ = std::move(window);
     backend->textures_ = std::make_unique<Gl::GlTextureCache>(backend->gl_);
-    backend->fonts_ = std::make_unique<FontRasterizer>();
+    backend->fonts_ = std::make_unique<Gl::FontRasterizer>();
     backend->batch_ = std::make_unique<Gl::FlatBatch>(backend->gl_);
     backend->world_ = std::make_unique<Gl::WorldRenderer>(backend->gl_, *backend->textures_,
                                                           *backend->fonts_, *backend->batch_);

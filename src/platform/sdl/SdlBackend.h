@@ -14,6 +14,7 @@ class Engine;
 
 namespace Platform::Gl {
 class FlatBatch;
+class FontRasterizer;
 class FrameStats;
 class GlTextureCache;
 class UiRenderer;
@@ -23,7 +24,6 @@ class WorldRenderer;
 namespace Platform::Sdl {
 
 class AudioMixer;
-class FontRasterizer;
 
 // Everything the game needs from SDL2 and OpenGL ES 3 in one place: the window, drawing the
 // world and the UI, the sound mixer and the gamepad rumble. The game itself never sees SDL.
@@ -62,7 +62,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     Gl::GlState gl_;
     std::unique_ptr<Gl::GlTextureCache> textures_;
-    std::unique_ptr<FontRasterizer> fonts_;
+    std::unique_ptr<Gl::FontRasterizer> fonts_;
     std::unique_ptr<Gl::FlatBatch> batch_;
     std::unique_ptr<Gl::WorldRenderer> world_;
     std::unique_ptr<Gl::UiRenderer> ui_;

@@ -4,15 +4,15 @@
 
 #include "platform/ui/UiFontMetrics.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 class FontRasterizer;
 
 // The real font's measurements for the UI's layout, so lines wrap and align as they are drawn.
 // Advances are read once per code point at a reference size and scaled to the font size.
-class SdlFontMetrics final : public UiFontMetrics {
+class FontRasterizerMetrics final : public UiFontMetrics {
 public:
-    explicit SdlFontMetrics(FontRasterizer& fonts) : fonts_(fonts) {}
+    explicit FontRasterizerMetrics(FontRasterizer& fonts) : fonts_(fonts) {}
 
     float Advance(const std::string& font, float fontSize, char32_t codePoint) const override;
     float LineHeight(const std::string& font, float fontSize) const override;
@@ -25,4 +25,4 @@ private:
     mutable float lineHeight_ = 0.0f;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

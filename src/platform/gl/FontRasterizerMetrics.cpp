@@ -1,11 +1,11 @@
-#include "platform/sdl/SdlFontMetrics.h"
+#include "platform/gl/FontRasterizerMetrics.h"
 
 #include "platform/Utf8.h"
-#include "platform/sdl/FontRasterizer.h"
+#include "platform/gl/FontRasterizer.h"
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
-float SdlFontMetrics::Advance(const std::string&, float fontSize, char32_t codePoint) const {
+float FontRasterizerMetrics::Advance(const std::string&, float fontSize, char32_t codePoint) const {
     auto found = advances_.find(codePoint);
     if (found == advances_.end()) {
         std::string glyph;
@@ -16,7 +16,7 @@ float SdlFontMetrics::Advance(const std::string&, float fontSize, char32_t codeP
     return found->second * fontSize / ReferencePixelSize;
 }
 
-float SdlFontMetrics::LineHeight(const std::string&, float fontSize) const {
+float FontRasterizerMetrics::LineHeight(const std::string&, float fontSize) const {
     if (lineHeight_ <= 0.0f) {
         lineHeight_ = static_cast<float>(fonts_.Measure("", ReferencePixelSize).second);
         if (lineHeight_ <= 0.0f) {
@@ -26,4 +26,4 @@ float SdlFontMetrics::LineHeight(const std::string&, float fontSize) const {
     return lineHeight_ * fontSize / ReferencePixelSize;
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl

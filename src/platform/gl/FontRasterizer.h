@@ -9,13 +9,13 @@
 
 #include "platform/Texture.h"
 
-// SDL_ttf's own name for its font, declared here so that only the backend includes SDL_ttf.
-typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
+struct stbtt_fontinfo;
 
-namespace Platform::Sdl {
+namespace Platform::Gl {
 
 // Turns UTF-8 text into white-on-transparent textures with the game's font (tinted when drawn)
-// and measures it. Rendered texts are cached; the cache forgets what was not drawn for a while.
+// and measures it, the same in the window and in the browser. Rendered texts are cached; the
+// cache forgets what was not drawn for a while.
 class FontRasterizer {
 public:
     FontRasterizer();
@@ -24,7 +24,7 @@ public:
     FontRasterizer& operator=(const FontRasterizer&) = delete;
 
     bool Valid() const { return valid_; }
-    // Pixel size of the text at a font size in pixels.
+    // Pixel size of the text at a font size in pixels; an empty text is one line high.
     std::pair<int, int> Measure(const std::string& text, int pixelSize);
     TexturePtr Render(const std::string& text, int pixelSize);
     // Call once per frame: drops texts unused for many frames.
@@ -38,22 +38,32 @@ public:
         const std::filesystem::path& executableDir);
 
 private:
-    TTF_Font* Font(int pixelSize);
-
-    struct FontDeleter {
-        void operator()(TTF_Font* font) const;
+    struct Glyph {
+        int index = 0;
+        float penX = 0.0f;  // where its origin sits on the baseline, in pixels
+    };
+    struct Line {
+        std::vector<Glyph> glyphs;
+        float scale = 0.0f;
+        int baseline = 0;
+        int width = 0;
+        int height = 0;
     };
     struct CachedText {
         TexturePtr texture;
         std::uint64_t lastUsedFrame = 0;
     };
 
+    bool Load();
+    Line Lay(const std::string& text, int pixelSize) const;
+
     bool valid_ = false;
+    bool loaded_ = false;
     std::string fontFile_;
-    std::vector<std::uint8_t> fontData_;  // unpacked; the fonts of every size read from it
-    std::map<int, std::unique_ptr<TTF_Font, FontDeleter>> fonts_;
+    std::vector<std::uint8_t> fontData_;  // unpacked; every size is read from it
+    std::unique_ptr<stbtt_fontinfo> font_;
     std::map<std::pair<std::string, int>, CachedText> texts_;
     std::uint64_t frame_ = 0;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform::Gl
