@@ -1,6 +1,5 @@
 #include "platform/sdl/SdlBackend.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -12,12 +11,7 @@
 #include "platform/FixedStepLag.h"
 #include "platform/Log.h"
 #include "platform/Texture.h"
-#include "platform/gl/FlatBatch.h"
-#include "platform/gl/FontRasterizer.h"
 #include "platform/gl/FrameStats.h"
-#include "platform/gl/GlTextureCache.h"
-#include "platform/gl/UiRenderer.h"
-#include "platform/gl/WorldRenderer.h"
 #include "platform/sdl/AudioMixer.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/GamepadRumble.h"
@@ -46,13 +40,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
     }
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
     backend->window_ = std::move(window);
-    backend->textures_ = std::make_unique<Gl::GlTextureCache>(backend->gl_);
-    backend->fonts_ = std::make_unique<Gl::FontRasterizer>();
-    backend->batch_ = std::make_unique<Gl::FlatBatch>(backend->gl_);
-    backend->world_ = std::make_unique<Gl::WorldRenderer>(backend->gl_, *backend->textures_,
-                                                          *backend->fonts_, *backend->batch_);
-    backend->ui_ =
-        std::make_unique<Gl::UiRenderer>(*backend->textures_, *backend->fonts_, *backend->batch_);
+    backend->renderer_ = std::make_unique<Gl::GameRenderer>();
     backend->mixer_ = std::make_unique<AudioMixer>();
     backend->frameStats_ = options.frameStats;
     GamepadRumble::Install();
@@ -62,11 +50,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const WindowOptions& options) {
 SdlBackend::~SdlBackend() {
     // GL objects go before the context that holds them.
     mixer_.reset();
-    ui_.reset();
-    world_.reset();
-    batch_.reset();
-    fonts_.reset();
-    textures_.reset();
+    renderer_.reset();
     window_.reset();
 }
 
@@ -79,19 +63,12 @@ bool SdlBackend::PumpEvents(Engine& engine, double clockLag) {
 }
 
 void SdlBackend::Render(Engine& engine) {
-    engine.SetPresentationDrawn(true);
-    gl_.BeginFrame();
-    world_->Draw(engine, window_->DrawableWidth(), window_->DrawableHeight());
-    ui_->Draw(engine, window_->DrawableWidth(), window_->DrawableHeight());
-    fonts_->EndFrame();
+    renderer_->Draw(engine, window_->DrawableWidth(), window_->DrawableHeight());
     mixer_->Sync(engine);
 }
 
 void SdlBackend::RenderEmpty() {
-    gl_.BeginFrame();
-    glViewport(0, 0, window_->DrawableWidth(), window_->DrawableHeight());
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderer_->DrawEmpty(window_->DrawableWidth(), window_->DrawableHeight());
 }
 
 void SdlBackend::Present() {
@@ -141,9 +118,9 @@ void SdlBackend::Run(Engine& engine) {
         engine.SetPresentationTime(engine.GetTime().unscaledTime + lag + presentDelay);
         const double drawStart = SecondsSinceLaunch();
         Render(engine);
-        const Gl::FrameCounts counts = gl_.Counts();
+        const Gl::FrameCounts counts = renderer_->Counts();
         if (window_->OverlayShown()) {
-            ui_->DrawCornerText(stats.OverlayText(), Width(), Height());
+            renderer_->DrawCornerText(stats.OverlayText(), Width(), Height());
         }
         Present();
         const double shown = SecondsSinceLaunch();
@@ -157,8 +134,7 @@ void SdlBackend::Run(Engine& engine) {
         PaintPicturesAhead(shown + pacer.RefreshPeriod() * IdlePaintingShare);
         pacer.FrameShown();
         if (stats.Frames() % FramesBetweenPurges == 0) {
-            textures_->Purge();
-            world_->Purge();
+            renderer_->Purge();
         }
     }
     if (frameStats_) {

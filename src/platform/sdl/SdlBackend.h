@@ -5,21 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/gl/GlState.h"
+#include "platform/gl/GameRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace Platform {
 class Engine;
 }
-
-namespace Platform::Gl {
-class FlatBatch;
-class FontRasterizer;
-class FrameStats;
-class GlTextureCache;
-class UiRenderer;
-class WorldRenderer;
-}  // namespace Platform::Gl
 
 namespace Platform::Sdl {
 
@@ -53,19 +44,14 @@ public:
     int Width() const;
     int Height() const;
     // What the last drawn frame asked of the GPU.
-    const Gl::FrameCounts& LastFrameCounts() const { return gl_.Counts(); }
+    const Gl::FrameCounts& LastFrameCounts() const { return renderer_->Counts(); }
 
 private:
     SdlBackend() = default;
     static void PaintPicturesAhead(double until);
 
     std::unique_ptr<SdlWindow> window_;
-    Gl::GlState gl_;
-    std::unique_ptr<Gl::GlTextureCache> textures_;
-    std::unique_ptr<Gl::FontRasterizer> fonts_;
-    std::unique_ptr<Gl::FlatBatch> batch_;
-    std::unique_ptr<Gl::WorldRenderer> world_;
-    std::unique_ptr<Gl::UiRenderer> ui_;
+    std::unique_ptr<Gl::GameRenderer> renderer_;
     std::unique_ptr<AudioMixer> mixer_;
     bool frameStats_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/InputState.h"
+#include "platform/TouchPointer.h"
 
 namespace Platform::Sdl {
 
@@ -56,40 +57,24 @@ void ApplyMouseButton(const SDL_MouseButtonEvent& button, const PointerScale& sc
     if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT) {
         return;
     }
-    InputState& input = engine.Input();
-    input.pointerPosition = {static_cast<float>(button.x) * scale.pointsToPixelsX,
-                             static_cast<float>(button.y) * scale.pointsToPixelsY};
+    const Vec2 position{static_cast<float>(button.x) * scale.pointsToPixelsX,
+                        static_cast<float>(button.y) * scale.pointsToPixelsY};
     if (button.type == SDL_MOUSEBUTTONDOWN) {
-        input.pointerPressed = true;
-        input.pointerHeld = true;
-        input.AddPress(when, true, input.pointerPosition);
+        TouchPointer::MouseDown(position, when, engine.Input());
     } else {
-        input.pointerReleased = true;
-        input.pointerHeld = false;
+        TouchPointer::MouseUp(position, engine.Input());
     }
 }
 
 void ApplyFinger(const SDL_TouchFingerEvent& finger, const PointerScale& scale, double when,
-                 Engine& engine, std::optional<std::int64_t>& pointerFinger) {
-    InputState& input = engine.Input();
+                 Engine& engine, TouchPointer& fingers) {
     const Vec2 position{finger.x * scale.drawableWidth, finger.y * scale.drawableHeight};
-    if (finger.type == SDL_FINGERDOWN && !pointerFinger) {
-        pointerFinger = finger.fingerId;
-        input.pointerPressed = true;
-        input.pointerHeld = true;
-    }
-    const bool isPointer = pointerFinger == finger.fingerId;
     if (finger.type == SDL_FINGERDOWN) {
-        input.AddPress(when, true, position);
-    }
-    if (!isPointer) {
-        return;
-    }
-    input.pointerPosition = position;
-    if (finger.type == SDL_FINGERUP) {
-        input.pointerReleased = true;
-        input.pointerHeld = false;
-        pointerFinger.reset();
+        fingers.FingerDown(finger.fingerId, position, when, engine.Input());
+    } else if (finger.type == SDL_FINGERUP) {
+        fingers.FingerUp(finger.fingerId, position, engine.Input());
+    } else {
+        fingers.FingerMoved(finger.fingerId, position, engine.Input());
     }
 }
 
@@ -133,15 +118,16 @@ WindowRequest SdlInputEvents::Apply(const SDL_Event& event, const PointerScale& 
             return WindowRequest::None;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
-                input.pointerPosition = {
-                    static_cast<float>(event.motion.x) * scale.pointsToPixelsX,
-                    static_cast<float>(event.motion.y) * scale.pointsToPixelsY};
+                TouchPointer::MouseMoved(
+                    {static_cast<float>(event.motion.x) * scale.pointsToPixelsX,
+                     static_cast<float>(event.motion.y) * scale.pointsToPixelsY},
+                    input);
             }
             return WindowRequest::None;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:
-            ApplyFinger(event.tfinger, scale, when, engine, pointerFinger_);
+            ApplyFinger(event.tfinger, scale, when, engine, fingers_);
             return WindowRequest::None;
         case SDL_KEYDOWN:
             return ApplyKey(event.key, when, engine);

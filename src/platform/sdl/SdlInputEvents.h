@@ -1,7 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
+#include "platform/TouchPointer.h"
 
 union SDL_Event;
 
@@ -23,9 +22,9 @@ struct PointerScale {
 // What an event asks of the window itself, beside what it puts into the engine.
 enum class WindowRequest { None, Close, ToggleOverlay, ResizeDrawable };
 
-// Puts SDL's events into the engine's input state and pause hooks. The first finger down is the
-// pointer until it lifts; other fingers tap (each a press at its own place) but move nothing.
-// Touches also arrive as synthetic mouse events, which are ignored: they come from the fingers.
+// Puts SDL's events into the engine's input state and pause hooks, fingers and the mouse as
+// TouchPointer maps them. Touches also arrive as synthetic mouse events, which are ignored: they
+// come from the fingers.
 class SdlInputEvents {
 public:
     // `when` is the event's moment on the engine's unscaled clock.
@@ -33,7 +32,7 @@ public:
                         Engine& engine);
 
 private:
-    std::optional<std::int64_t> pointerFinger_;  // SDL's finger id
+    TouchPointer fingers_;  // by SDL's finger ids
 };
 
 }  // namespace Platform::Sdl
