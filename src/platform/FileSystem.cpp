@@ -305,9 +305,17 @@ FsStatus PosixFileSystem::Link(const std::string& existingPath, const std::strin
     return FsOk();
 }
 
+namespace {
+FileSystem* replacedDefault = nullptr;
+}  // namespace
+
 FileSystem& DefaultFileSystem() {
     static PosixFileSystem fileSystem;
-    return fileSystem;
+    return replacedDefault != nullptr ? *replacedDefault : fileSystem;
+}
+
+void ReplaceDefaultFileSystem(FileSystem& fileSystem) {
+    replacedDefault = &fileSystem;
 }
 
 }  // namespace Platform

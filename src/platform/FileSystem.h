@@ -157,7 +157,9 @@ public:
     FsStatus Link(const std::string& existingPath, const std::string& newPath) override;
 };
 
-// The real file system, shared by the whole process.
+// The real file system, shared by the whole process, unless the backend the game runs on keeps
+// files its own way (the browser, in IndexedDB) and put that in its place.
 FileSystem& DefaultFileSystem();
+void ReplaceDefaultFileSystem(FileSystem& fileSystem);
 
 }  // namespace Platform
