@@ -29,9 +29,8 @@ std::unique_ptr<WebBackend> WebBackend::Create(Engine& engine, bool frameStats) 
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.antialias = EM_TRUE;
-    // The test reads the page's pictures back after they were shown.
-    attributes.preserveDrawingBuffer = EM_FALSE;
+    // As the window draws: no multisampling, which a phone's GPU would pay for every frame.
+    attributes.antialias = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(Canvas, &attributes);
     if (context <= 0 ||

@@ -56,8 +56,11 @@ void WebInput::Install(const char* canvas) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
                                     &WebInput::OnKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebInput::OnVisibility);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebInput::OnFocus);
-    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+    // Not capturing: the page's own elements gaining and losing the focus (the hidden text input)
+    // are no business of the game's; only the window's are.
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
+                                 &WebInput::OnFocus);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
                                   &WebInput::OnFocus);
 }
 
@@ -144,12 +147,7 @@ EM_BOOL WebInput::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event
 }
 
 EM_BOOL WebInput::OnFocus(int type, const EmscriptenFocusEvent*, void* self) {
-    auto& input = *static_cast<WebInput*>(self);
-    // The hidden text input taking the focus blurs nothing the player sees.
-    if (type == EMSCRIPTEN_EVENT_BLUR && input.textInputActive_) {
-        return EM_FALSE;
-    }
-    input.SetPaused(type == EMSCRIPTEN_EVENT_BLUR);
+    static_cast<WebInput*>(self)->SetPaused(type == EMSCRIPTEN_EVENT_BLUR);
     return EM_FALSE;
 }
 
