@@ -30,7 +30,8 @@ TEST(Gunzip, TheShippedFontUnpacksToATrueTypeFile) {
 TEST(Gunzip, ACutOrForeignOrMislabelledFileUnpacksToNothing) {
     const std::vector<std::uint8_t> packed = ShippedFont();
     ASSERT_FALSE(packed.empty());
-    std::vector<std::uint8_t> cut(packed.begin(), packed.begin() + packed.size() / 2);
+    std::vector<std::uint8_t> cut = packed;
+    cut.resize(packed.size() / 2);
     std::vector<std::uint8_t> foreign = packed;
     foreign[0] = 'P';
     std::vector<std::uint8_t> mislabelled = packed;
