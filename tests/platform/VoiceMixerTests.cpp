@@ -7,13 +7,13 @@
 #include "platform/AudioSettings.h"
 #include "platform/Engine.h"
 #include "platform/SoundSource.h"
-#include "platform/sdl/VoiceMixer.h"
+#include "platform/VoiceMixer.h"
 
 using Platform::AudioClip;
 using Platform::AudioSettings;
 using Platform::Engine;
 using Platform::SoundSource;
-using Platform::Sdl::VoiceMixer;
+using Platform::VoiceMixer;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/sdl/VoiceMixer.h"
+#include "platform/VoiceMixer.h"
 
 namespace Platform {
 class Engine;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/Engine.h"
 #include "platform/FixedStepLag.h"
@@ -43,12 +44,15 @@ std::unique_ptr<WebBackend> WebBackend::Create(Engine& engine, bool frameStats) 
     backend->context_ = static_cast<int>(context);
     backend->frameStats_ = frameStats;
     backend->renderer_ = std::make_unique<Gl::GameRenderer>();
+    backend->audio_ = std::make_unique<WebAudio>();
+    Haptics::SetBackend(&WebBackend::Vibrate);
     backend->FitCanvas();
     backend->input_.Install(Canvas);
     return backend;
 }
 
 WebBackend::~WebBackend() {
+    audio_.reset();
     renderer_.reset();
     if (context_ > 0) {
         emscripten_webgl_destroy_context(context_);
@@ -59,6 +63,19 @@ void WebBackend::Run() {
     last_ = Seconds();
     // 0: on the browser's animation frames, at the display's own rate.
     emscripten_set_main_loop_arg(&WebBackend::Frame, this, 0, EM_TRUE);
+}
+
+void WebBackend::Vibrate(HapticPattern pattern) {
+    // The browser's vibration call takes a pattern of on and off milliseconds; where it has
+    // none (most desktops, some phones' browsers) it does nothing.
+    std::vector<int> milliseconds;
+    for (const RumblePulse& pulse : Haptics::PulsesOf(pattern)) {
+        milliseconds.push_back(static_cast<int>(std::lround(pulse.seconds * 1000.0f)));
+        milliseconds.push_back(static_cast<int>(std::lround(pulse.pauseAfter * 1000.0f)));
+    }
+    if (!milliseconds.empty()) {
+        emscripten_vibrate_pattern(milliseconds.data(), static_cast<int>(milliseconds.size()));
+    }
 }
 
 void WebBackend::Frame(void* backend) {
@@ -100,6 +117,7 @@ void WebBackend::Frame() {
     input_.SetClock(engine_.GetTime().unscaledTime + lag_, frameStart);
     engine_.SetPresentationTime(engine_.GetTime().unscaledTime + lag_);
     renderer_->Draw(engine_, width_, height_);
+    audio_->Sync(engine_);
     if (input_.OverlayShown()) {
         renderer_->DrawCornerText(stats_.OverlayText(), width_, height_);
     }

@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "platform/Haptics.h"
+
 #include "platform/gl/FrameStats.h"
 #include "platform/gl/GameRenderer.h"
 #include "platform/web/BrowserFiles.h"
+#include "platform/web/WebAudio.h"
 #include "platform/web/WebInput.h"
 
 namespace Platform {
@@ -33,6 +36,7 @@ private:
     static void Frame(void* backend);
     void Frame();
     void FitCanvas();
+    static void Vibrate(HapticPattern pattern);
 
     Engine& engine_;
     WebInput input_;
@@ -40,6 +44,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::unique_ptr<Gl::GameRenderer> renderer_;
+    std::unique_ptr<WebAudio> audio_;
     Gl::FrameStats stats_;
     bool frameStats_ = false;
     double last_ = 0.0;

@@ -12,7 +12,7 @@ class Engine;
 class SoundSource;
 }  // namespace Platform
 
-namespace Platform::Sdl {
+namespace Platform {
 
 // The mixing behind the sound device, with no device of its own, so it runs anywhere: a voice
 // per playing sound source, each resampled from its clip's rate to the device's, looped or not,
@@ -60,4 +60,4 @@ private:
     std::uint64_t nextVoice_ = 0;
 };
 
-}  // namespace Platform::Sdl
+}  // namespace Platform

@@ -1,4 +1,4 @@
-#include "platform/sdl/VoiceMixer.h"
+#include "platform/VoiceMixer.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "platform/RenderQueries.h"
 #include "platform/SoundSource.h"
 
-namespace Platform::Sdl {
+namespace Platform {
 
 void VoiceMixer::Mix(float* out, int frames) {
     for (Voice& voice : voices_) {
@@ -104,4 +104,4 @@ std::vector<VoiceMixer::Voice> VoiceMixer::Apply(Changes changes) {
     return finished;
 }
 
-}  // namespace Platform::Sdl
+}  // namespace Platform
