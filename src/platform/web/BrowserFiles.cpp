@@ -17,14 +17,6 @@ FsStatus BrowserFiles::SyncDirectory(const std::string& directory) {
     return synced;
 }
 
-FsStatus BrowserFiles::Link(const std::string& existingPath, const std::string& newPath) {
-    const FsResult<bool> exists = memory_.Exists(existingPath);
-    if (exists && !exists.Value()) {
-        return FsError{ENOENT, "link " + existingPath + ": No such file or directory"};
-    }
-    return memory_.Link(existingPath, newPath);
-}
-
 void BrowserFiles::PersistChanges() {
     for (const std::string& directory : flushed_) {
         crashyard_page_persist(directory.c_str());

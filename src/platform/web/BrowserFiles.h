@@ -47,8 +47,10 @@ public:
     FsStatus SetMode(const std::string& path, mode_t mode) override {
         return memory_.SetMode(path, mode);
     }
-    // The page's memory has no hard links; a file that is not there says so, as on a disk.
-    FsStatus Link(const std::string& existingPath, const std::string& newPath) override;
+    // The page's memory has no hard links: the player's backup is then a copy.
+    FsStatus Link(const std::string& existingPath, const std::string& newPath) override {
+        return memory_.Link(existingPath, newPath);
+    }
 
 private:
     PosixFileSystem memory_;  // the page's in-memory file system
