@@ -7,7 +7,9 @@
 
 #include "platform/Engine.h"
 #include "platform/InputState.h"
+#include "platform/SceneObject.h"
 #include "platform/ui/UiEventSystem.h"
+#include "platform/ui/UiTextInput.h"
 #include "platform/web/BrowserFiles.h"
 #include "platform/web/PageBridge.h"
 
@@ -85,6 +87,9 @@ EM_BOOL WebInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* sel
             input.fingers_.FingerMoved(touch.identifier, position, state);
         } else {
             input.fingers_.FingerUp(touch.identifier, position, state);
+            if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+                input.OpenKeyboardForFieldAt(position);
+            }
         }
     }
     // Taken here: else the browser follows with mouse events of the same touch, scrolls or zooms.
@@ -174,6 +179,21 @@ bool WebInput::TakeResumed() {
 bool WebInput::TextFieldFocused() const {
     const UiEventSystem* events = engine_.FindObjectOfType<UiEventSystem>();
     return events != nullptr && events->FocusedInput() != nullptr;
+}
+
+void WebInput::OpenKeyboardForFieldAt(Vec2 position) {
+    const UiEventSystem* events = engine_.FindObjectOfType<UiEventSystem>();
+    if (textInputActive_ || events == nullptr) {
+        return;
+    }
+    for (const SceneObject* node = events->HitTest(position); node != nullptr;
+         node = node->Parent()) {
+        if (node->GetBehaviour<UiTextInput>() != nullptr) {
+            textInputActive_ = true;
+            crashyard_page_text_input(1);
+            return;
+        }
+    }
 }
 
 void WebInput::BeginFrame() {

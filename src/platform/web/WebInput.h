@@ -50,6 +50,10 @@ private:
     void SetPaused(bool paused);
     double Now() const;
     bool TextFieldFocused() const;
+    // Phones open their keyboard only for a focus given while the finger's own event runs, so a
+    // touch that ends on a text field focuses the page's hidden input at once; the field takes
+    // the focus itself in the next frame, and if it does not, that frame hides the keyboard.
+    void OpenKeyboardForFieldAt(Vec2 position);
 
     Engine& engine_;
     TouchPointer fingers_;
