@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -36,7 +37,9 @@ TEST(Gunzip, ACutOrForeignOrMislabelledFileUnpacksToNothing) {
     foreign[0] = 'P';
     std::vector<std::uint8_t> mislabelled = packed;
     mislabelled[mislabelled.size() - 4] ^= 1;
-    for (const auto& bytes : {cut, foreign, mislabelled, std::vector<std::uint8_t>{}}) {
+    std::vector<std::uint8_t> boastful = packed;  // claims to unpack to 4 GiB
+    std::fill(boastful.end() - 4, boastful.end(), 0xff);
+    for (const auto& bytes : {cut, foreign, mislabelled, boastful, std::vector<std::uint8_t>{}}) {
         EXPECT_TRUE(Gunzip(bytes).empty());
     }
 }

@@ -14,6 +14,9 @@ constexpr std::uint8_t FlagHeaderCrc = 0x02;
 constexpr std::uint8_t FlagExtra = 0x04;
 constexpr std::uint8_t FlagName = 0x08;
 constexpr std::uint8_t FlagComment = 0x10;
+// More than any font the game ships: a trailer claiming more is a cut or foreign file, whose
+// last bytes are no length at all, and is not worth an allocation of that size.
+constexpr std::uint32_t MaxUnpackedBytes = 64u << 20;
 
 // Where the deflate stream starts after the header and its optional fields; 0 when the bytes
 // are no gzip member.
@@ -59,6 +62,9 @@ std::vector<std::uint8_t> Gunzip(std::span<const std::uint8_t> packed) {
         return {};
     }
     const std::uint32_t expected = TrailerLength(packed);
+    if (expected == 0 || expected > MaxUnpackedBytes || packed.size() > MaxUnpackedBytes) {
+        return {};
+    }
     int unpackedLength = 0;
     const std::unique_ptr<char, StbFree> unpacked(stbi_zlib_decode_malloc_guesssize_headerflag(
         reinterpret_cast<const char*>(packed.data() + start),
