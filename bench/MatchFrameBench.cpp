@@ -27,12 +27,8 @@ constexpr int PhoneHeight = 960;
 
 std::unique_ptr<Platform::Sdl::SdlBackend> PhoneSizedOffscreenWindow() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Platform::Sdl::WindowOptions window;
-    window.width = PhoneWidth;
-    window.height = PhoneHeight;
-    window.resizable = false;
-    window.sound = false;
-    return Platform::Sdl::SdlBackend::Create(window);
+    return Platform::Sdl::SdlBackend::Create(
+        Platform::Sdl::WindowOptions::ForPictures(PhoneWidth, PhoneHeight));
 }
 
 // The whole game as a player sees it, a ladder match under way: the city around the building,

@@ -20,12 +20,7 @@ using namespace Platform;
 
 std::unique_ptr<Sdl::SdlBackend> OffscreenBackend() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    Sdl::WindowOptions window;
-    window.width = 1080;
-    window.height = 1920;
-    window.resizable = false;
-    window.sound = false;
-    return Sdl::SdlBackend::Create(window);
+    return Sdl::SdlBackend::Create(Sdl::WindowOptions::ForPictures(1080, 1920));
 }
 
 void AddCameraAndLight(Engine& engine) {

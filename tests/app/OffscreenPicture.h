@@ -35,12 +35,8 @@ constexpr int PhoneScreenHeight = 960;
 inline std::unique_ptr<Platform::Sdl::SdlBackend> OpenOffscreenWindow(Platform::Engine& engine,
                                                                       int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Platform::Sdl::WindowOptions window;
-    window.width = width;
-    window.height = height;
-    window.resizable = false;
-    window.sound = false;
-    auto backend = Platform::Sdl::SdlBackend::Create(window);
+    auto backend =
+        Platform::Sdl::SdlBackend::Create(Platform::Sdl::WindowOptions::ForPictures(width, height));
     if (backend != nullptr) {
         // One drawn frame first, so the UI learns the screen size before the scene runs.
         backend->Render(engine);

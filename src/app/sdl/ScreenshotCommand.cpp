@@ -51,12 +51,8 @@ int RunScreenshot(const LaunchOptions& options) {
     GameApp app(options, options.sceneName.empty() ? DemoSceneName : options.sceneName);
     Platform::Engine& engine = app.GetEngine();
 
-    Platform::Sdl::WindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    window.resizable = false;
-    window.sound = false;
-    std::unique_ptr<Platform::Sdl::SdlBackend> backend = Platform::Sdl::SdlBackend::Create(window);
+    std::unique_ptr<Platform::Sdl::SdlBackend> backend = Platform::Sdl::SdlBackend::Create(
+        Platform::Sdl::WindowOptions::ForPictures(options.width, options.height));
     if (!backend) {
         std::cerr << "crashyard: no window to render into\n";
         return 1;

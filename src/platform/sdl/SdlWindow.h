@@ -22,6 +22,16 @@ struct WindowOptions {
     bool resizable = true;
     bool sound = true;        // pictures for screenshots need none
     bool frameStats = false;  // log the frame times when the window closes
+
+    // A window for pictures (screenshots, tests, benchmarks): of a fixed size, without sound.
+    static WindowOptions ForPictures(int width, int height) {
+        WindowOptions options;
+        options.width = width;
+        options.height = height;
+        options.resizable = false;
+        options.sound = false;
+        return options;
+    }
 };
 
 // The game's window with its OpenGL ES 3.0 context. Only the video, audio and event subsystems
