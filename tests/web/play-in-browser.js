@@ -1,8 +1,10 @@
 // The game's page played in the system's headless Chromium, as a player would: the page loads
 // and reaches the main menu; a name is typed and coins are earned from a rewarded video; a real
 // touch on the start button starts a match and taps land during it; hiding the page mid-match
-// shows the pause popup on return; a reload keeps the coins and the name. Pictures of the menu,
-// the match and the pause popup are kept beside the page (menu.png, match.png, pause.png).
+// shows the pause popup on return; turning the phone sideways and back keeps the game drawn at
+// the screen's new size; a reload keeps the coins and the name; remote settings served to the
+// page reach the game (a one-second match). Pictures of the menu, the match, the pause popup and
+// the game sideways are kept beside the page (menu.png, match.png, pause.png, sideways.png).
 //
 //   node play-in-browser.js [PAGE_DIR]      (default build/web; CRASHYARD_CHROMIUM names the
 //                                            browser, else chromium on PATH)
@@ -116,6 +118,106 @@ async function setHidden(page, hidden) {
   await page.waitForFunction(`document.visibilityState === '${hidden ? 'hidden' : 'visible'}'`);
 }
 
+// The canvas's size in pixels, as the game last set it from the page's size.
+async function canvasSize(page) {
+  return page.evaluate(() => [document.getElementById('canvas').width,
+                              document.getElementById('canvas').height]);
+}
+async function waitForCanvasSize(page, [width, height]) {
+  await page.waitForFunction(
+      (w, h) => document.getElementById('canvas').width === w &&
+                document.getElementById('canvas').height === h,
+      {timeout: Slow, polling: 50}, width, height);
+}
+
+// Sideways the page shows a portrait column of the screen's height in the middle (index.html), at
+// the device's pixel ratio; back upright, the whole screen again, with the same popup.
+async function turnSidewaysAndBack(page) {
+  const sideways = {...Viewport, width: Viewport.height, height: Viewport.width, isLandscape: true};
+  await page.setViewport(sideways);
+  const columnWidth = Math.floor(sideways.height * 9 / 16) * Viewport.deviceScaleFactor;
+  const columnHeight = sideways.height * Viewport.deviceScaleFactor;
+  try {
+    await page.waitForFunction(
+        (h) => document.getElementById('canvas').height === h, {timeout: Slow, polling: 50},
+        columnHeight);
+  } catch (error) {
+    throw new Error(`sideways the canvas stayed ${await canvasSize(page)}`);
+  }
+  const [width] = await canvasSize(page);
+  if (Math.abs(width - columnWidth) > Viewport.deviceScaleFactor) {
+    throw new Error(`sideways the canvas is ${width} pixels wide, not ${columnWidth}`);
+  }
+  await sleep(500);
+  const file = path.join(pageDir, 'sideways.png');
+  const colours = distinctColours(await picture(page, file));
+  if (colours < 32) throw new Error(`${file} is all but blank: ${colours} colours`);
+  console.log(`browser: sideways the game is drawn on a ${width}×${columnHeight} canvas`);
+  await page.setViewport(Viewport);
+  await waitForCanvasSize(page, [Viewport.width * Viewport.deviceScaleFactor, Viewport.height * Viewport.deviceScaleFactor]);
+  await waitForScreen(page, 'pause', 20000);
+  console.log('browser: upright again, the pause popup fills the screen as before');
+}
+
+// The menu takes taps once the loading screen's fades are over; until then a touch is lost.
+async function startMatchFromMenu(page) {
+  for (let attempt = 0; attempt < 5; ++attempt) {
+    await touch(page, Places.startButton);
+    for (const until = Date.now() + 5000; Date.now() < until; await sleep(100)) {
+      if (Screens.match(await picture(page))) return;
+    }
+  }
+  throw new Error('five touches on the start button did not start a match');
+}
+
+const games = (record) => record.TotalWins + record.TotalDraws + record.TotalLosses;
+
+// A page whose remote settings make a match last one second: a match started from the menu ends
+// long before the 30 seconds a match lasts without them. The page fetches the settings from the
+// address in its query; the test answers that address itself.
+async function playWithRemoteSettings(page, base) {
+  const settingsAddress = `${base}/remote-settings.json`;
+  let served = false;
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (request.url() !== settingsAddress) {
+      request.continue();
+      return;
+    }
+    served = true;
+    request.respond({status: 200, contentType: 'application/json',
+                     body: JSON.stringify({normal_game_time: 1})});
+  });
+  const warnings = [];
+  page.on('console', (line) => {
+    if (/Remote settings/.test(line.text())) warnings.push(line.text());
+  });
+  await page.goto(`${base}/index.html?seed=7&remote-config=${encodeURIComponent(settingsAddress)}`);
+  await firstFrame(page);
+  await waitForScreen(page, 'menu');
+  if (!served) throw new Error('the page did not ask for its remote settings');
+  // The settings count from the moment their fetch ends, a second or so into the game; a match
+  // started before then is a match of the built-in length, as on a phone. Five seconds' frames
+  // are five seconds of the game at least, however slowly the page draws.
+  await page.waitForFunction('window.crashyard.frameTimes.length >= 300', {timeout: Slow, polling: 100});
+  const before = games(await savedRecord(page));
+  await startMatchFromMenu(page);
+  const started = Date.now();
+  const fullMatch = 30000;
+  let record = await savedRecord(page);
+  while (games(record) === before && Date.now() - started < fullMatch) {
+    await sleep(250);
+    record = await savedRecord(page);
+  }
+  if (games(record) === before) {
+    await picture(page, path.join(pageDir, 'failed-remote-settings.png'));
+    throw new Error('a match with one second to play had not ended after 30 s' +
+                    (warnings.length > 0 ? ': ' + warnings.join('; ') : ''));
+  }
+  if (warnings.length > 0) throw new Error('remote settings: ' + warnings.join('; '));
+  console.log(`browser: the served remote settings made a match of ${(Date.now() - started) / 1000} s`);
+}
+
 async function playAsAPlayer(page, url) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -166,6 +268,7 @@ async function playAsAPlayer(page, url) {
   await setHidden(page, false);
   await waitForScreen(page, 'pause', 20000);
   await keep(page, 'pause', 'pause');
+  await turnSidewaysAndBack(page);
 
   await page.reload();
   await firstFrame(page);
@@ -227,6 +330,10 @@ async function main() {
       const page = await browser.newPage();
       await page.setViewport(Viewport);
       await playAsAPlayer(page, `${base}/index.html?ads-close-after=1&seed=7`);
+      await page.close();
+      const served = await browser.newPage();
+      await served.setViewport(Viewport);
+      await playWithRemoteSettings(served, base);
       console.log('browser: the page played as a player would');
     }
   } finally {
