@@ -1,10 +1,11 @@
 // The game's page played in the system's headless Chromium, as a player would: the page loads
 // and reaches the main menu; a name is typed and coins are earned from a rewarded video; a real
-// touch on the start button starts a match and taps land during it; hiding the page mid-match
-// shows the pause popup on return; turning the phone sideways and back keeps the game drawn at
-// the screen's new size; a reload keeps the coins and the name; remote settings served to the
-// page reach the game (a one-second match). Pictures of the menu, the match, the pause popup and
-// the game sideways are kept beside the page (menu.png, match.png, pause.png, sideways.png).
+// touch on the start button starts a match and taps land during it, with the sound playing and
+// each swing vibrating the phone; hiding the page mid-match shows the pause popup on return;
+// turning the phone sideways and back keeps the game drawn at the screen's new size; a reload
+// keeps the coins and the name; remote settings served to the page reach the game (a one-second
+// match). Pictures of the menu, the match, the pause popup and the game sideways are kept beside
+// the page (menu.png, match.png, pause.png, sideways.png).
 //
 //   node play-in-browser.js [PAGE_DIR]      (default build/web; CRASHYARD_CHROMIUM names the
 //                                            browser, else chromium on PATH)
@@ -218,7 +219,35 @@ async function playWithRemoteSettings(page, base) {
   console.log(`browser: the served remote settings made a match of ${(Date.now() - started) / 1000} s`);
 }
 
+// What the page asks of the phone's speaker and vibration motor, recorded from before its own
+// scripts run: every audio context it makes, and every vibration pattern.
+function listenToSoundAndVibration(page) {
+  return page.evaluateOnNewDocument(() => {
+    const heard = window.crashyardTest = {audioContexts: [], vibrations: 0};
+    const Original = window.AudioContext || window.webkitAudioContext;
+    if (Original) {
+      window.AudioContext = window.webkitAudioContext = class extends Original {
+        constructor(...options) {
+          super(...options);
+          heard.audioContexts.push(this);
+        }
+      };
+    }
+    navigator.vibrate = () => {
+      ++heard.vibrations;
+      return true;
+    };
+  });
+}
+async function soundAndVibration(page) {
+  return page.evaluate(() => ({
+    playing: window.crashyardTest.audioContexts.some((context) => context.state === 'running'),
+    vibrations: window.crashyardTest.vibrations,
+  }));
+}
+
 async function playAsAPlayer(page, url) {
+  await listenToSoundAndVibration(page);
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (line) => {
@@ -262,6 +291,10 @@ async function playAsAPlayer(page, url) {
   }
   if (!verdict) throw new Error('no tap during the match was judged');
   console.log('browser: a tap during the match was judged');
+  const heard = await soundAndVibration(page);
+  if (!heard.playing) throw new Error('after the first touches the sound is still not playing');
+  if (heard.vibrations === 0) throw new Error('no swing made the phone vibrate');
+  console.log(`browser: the sound plays and swings vibrated the phone ${heard.vibrations} times`);
 
   await setHidden(page, true);
   await sleep(500);
