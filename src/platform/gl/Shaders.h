@@ -2,6 +2,12 @@
 
 namespace Platform::Gl::Shaders {
 
+// Every program passes the same varyings from its vertex to its fragment shader and reads each of
+// them whole: a software GPU builds a triangle set-up routine for each set of varyings a fragment
+// shader reads, at the first draw (several milliseconds of the launch) and keeps it for good, so
+// the lit and flat programs share one. What a program has no use for it reads times uNoVarying,
+// never set and so 0.
+
 // Lit, textured, vertex-coloured surfaces under one directional light, with a touch of distance
 // haze so the far city reads as far.
 inline constexpr const char* LitVertex = R"(#version 300 es
@@ -42,6 +48,7 @@ in vec4 vColor;
 in vec3 vToEye;
 uniform vec4 uBaseColor;
 uniform sampler2D uBaseMap;
+uniform float uNoVarying;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -54,7 +61,7 @@ void main() {
 #ifdef TEXTURED
     vec4 albedo = texture(uBaseMap, vUv) * uBaseColor * vColor;
 #else
-    vec4 albedo = uBaseColor * vColor;
+    vec4 albedo = uBaseColor * vColor + vec4(vUv * uNoVarying, 0.0, 0.0);
 #endif
     vec3 normal = gl_FrontFacing ? vNormal : -vNormal;
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
@@ -77,26 +84,36 @@ void main() {
 // Camera-facing particles and flat pictures: colour times texture, no light.
 inline constexpr const char* FlatVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uTransform;
+out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vToEye;
 void main() {
+    // The flat batch has no normals, so this reads 0; from an attribute, as a constant would let
+    // the shader compiler drop the varyings.
+    vNormal = aNormal;
     vUv = aUv;
     vColor = aColor;
+    vToEye = -aNormal;
     gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
 
 inline constexpr const char* FlatFragment = R"(#version 300 es
 precision mediump float;
+in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vToEye;
 uniform sampler2D uTexture;
+uniform float uNoVarying;
 out vec4 fragColor;
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    fragColor = texture(uTexture, vUv) * vColor + vec4((vNormal + vToEye) * uNoVarying, 0.0);
 }
 )";
 
