@@ -20,6 +20,12 @@ constexpr const char* FontFileName = "DejaVuSans-Bold.ttf.gz";
 constexpr std::uint64_t UnusedFramesBeforeForgetting = 120;
 constexpr int SmallestPixelSize = 4;
 constexpr int LargestPixelSize = 512;
+// The page has no threads of its own; the window unpacks the font beside the rest of the launch.
+#ifdef __EMSCRIPTEN__
+constexpr std::launch FontUnpacking = std::launch::deferred;
+#else
+constexpr std::launch FontUnpacking = std::launch::async;
+#endif
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -74,15 +80,18 @@ FontRasterizer::FontRasterizer() : font_(std::make_unique<stbtt_fontinfo>()) {
         return;
     }
     valid_ = true;
+    // The first frame's texts need it: unpacked while the scene is built and the first draws are
+    // set up rather than after them.
+    unpacking_ =
+        std::async(FontUnpacking, [file = fontFile_] { return Gunzip(ReadWholeFile(file)); });
 }
 
 FontRasterizer::~FontRasterizer() = default;
 
 bool FontRasterizer::Load() {
-    // Unpacked at the first text, not at the launch: the first frame shows none.
     if (!loaded_ && valid_) {
         loaded_ = true;
-        fontData_ = Gunzip(ReadWholeFile(fontFile_));
+        fontData_ = unpacking_.get();
         if (fontData_.empty() || stbtt_InitFont(font_.get(), fontData_.data(), 0) == 0) {
             Log::Error(
                 "The font " + fontFile_ + " could not be opened: " +

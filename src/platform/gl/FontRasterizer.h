@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +62,7 @@ private:
     bool valid_ = false;
     bool loaded_ = false;
     std::string fontFile_;
+    std::future<std::vector<std::uint8_t>> unpacking_;
     std::vector<std::uint8_t> fontData_;  // unpacked; every size is read from it
     std::unique_ptr<stbtt_fontinfo> font_;
     std::map<std::pair<std::string, int>, CachedText> texts_;
