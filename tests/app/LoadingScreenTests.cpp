@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "app/MainScene.h"
+#include "app/MenuPictures.h"
+#include "app/OffscreenPicture.h"
 #include "common/FreshInstall.h"
 #include "flow/GameController.h"
 #include "platform/Engine.h"
@@ -65,6 +67,21 @@ TEST(LoadingScreen, HandsOverToTheMenuCleanlyWithItsTitleOnAPortraitScreen) {
     EXPECT_TRUE(loadingShowed);
     EXPECT_TRUE(lobby->ActiveInHierarchy());
     EXPECT_FALSE(loading->ActiveInHierarchy());
+}
+
+// The launch waits for no picture its first frame does not show: the notices rest just above the
+// top of the screen until they slide in.
+TEST(LoadingScreen, FirstFramePaintsNoPictureRestingAboveTheScreen) {
+    Crashyard::Testing::FreshInstall freshInstall;
+    Platform::Engine engine;
+    Crashyard::RegisterGameScenes(engine.Scenes(), "Main");
+    engine.Scenes().LoadMainScene("Main");
+    auto window = Crashyard::Testing::OpenOffscreenWindow(
+        engine, Crashyard::Testing::PhoneScreenWidth, Crashyard::Testing::PhoneScreenHeight);
+    ASSERT_NE(window, nullptr);
+    engine.StepFixed();
+    window->Render(engine);
+    EXPECT_FALSE(Crashyard::Art::NoticePicture()->texture->IsPainted());
 }
 
 }  // namespace

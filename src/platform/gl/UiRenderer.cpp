@@ -35,6 +35,25 @@ float PixelsPerUnit(const UiTransform& toScreen) {
     return std::sqrt(std::abs(toScreen.Determinant()));
 }
 
+// Whether the item's rectangle reaches into its clip; one that only touches its edge covers no
+// pixel. A picture resting off the screen (a notice before it slides in) is then neither drawn
+// nor painted before it is seen, and the launch does not wait for it.
+bool ReachesIntoClip(const UiDrawItem& item) {
+    const UiBox& box = item.placement.box;
+    const UiTransform& toScreen = item.placement.toScreen;
+    const Vec2 corners[] = {toScreen.Apply(box.Min()), toScreen.Apply({box.Right(), box.Top()}),
+                            toScreen.Apply(box.Max()), toScreen.Apply({box.Left(), box.Bottom()})};
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (const Vec2 corner : corners) {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+    }
+    const UiBox& clip = item.clip;
+    return high.x > clip.Left() && low.x < clip.Right() && high.y > clip.Top() &&
+           low.y < clip.Bottom();
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(GlTextureCache& textures, FontRasterizer& fonts, FlatBatch& batch)
@@ -78,7 +97,9 @@ void UiRenderer::Draw(Engine& engine, int width, int height) {
             }
             Clip(item.clip);
             if (const auto* image = dynamic_cast<const UiImage*>(item.graphic)) {
-                DrawImage(*image, item);
+                if (ReachesIntoClip(item)) {
+                    DrawImage(*image, item);
+                }
             } else if (const auto* text = dynamic_cast<const UiText*>(item.graphic)) {
                 DrawText(*text, item);
             }
