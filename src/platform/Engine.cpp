@@ -71,6 +71,7 @@ SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
     SceneObject& created = *object;
     object->parent_ = parent;
     parent->children_.push_back(std::move(object));
+    parent->ShapeChanged();
     return created;
 }
 
@@ -142,6 +143,7 @@ void Engine::DestroyImmediate(SceneObject& object) {
     TearDown(object);
     std::unique_ptr<SceneObject> owned;
     if (object.parent_ != nullptr) {
+        object.parent_->ShapeChanged();
         owned = object.parent_->DetachChild(object);
     } else if (object.scene_ != nullptr) {
         auto& roots = object.scene_->roots_;
@@ -216,6 +218,7 @@ void Engine::DontDestroyOnLoad(SceneObject& object) {
 
 void Engine::OnBehaviourAttached(Behaviour& behaviour) {
     TreeChanged();
+    behaviour.Object().ShapeChanged();
     if (behaviour.object_->ActiveInHierarchy()) {
         ActivateBehaviour(behaviour);
     }
@@ -420,6 +423,7 @@ void Engine::FlushDestroyed() {
             DestroyBehaviourNow(*behaviour);
             std::erase_if(owner.behaviours_,
                           [&](const auto& owned) { return owned.get() == behaviour; });
+            owner.ShapeChanged();
         }
         std::vector<Ref<SceneObject>> objects;
         objects.swap(destroyedObjects_);

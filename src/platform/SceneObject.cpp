@@ -49,6 +49,12 @@ void SceneObject::SetActive(bool active) {
     }
 }
 
+void SceneObject::ShapeChanged() {
+    for (SceneObject* node = this; node != nullptr; node = node->parent_) {
+        ++node->shapeVersion_;
+    }
+}
+
 void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& attached = *behaviour;
     attached.object_ = this;
@@ -106,6 +112,7 @@ void SceneObject::SetParentKeepingLocal(SceneObject* parent, Scene* rootScene) {
 
     std::unique_ptr<SceneObject> self;
     if (parent_ != nullptr) {
+        parent_->ShapeChanged();
         self = parent_->DetachChild(*this);
     } else if (scene_ != nullptr) {
         auto& roots = scene_->roots_;
@@ -134,6 +141,7 @@ void SceneObject::SetParentKeepingLocal(SceneObject* parent, Scene* rootScene) {
         scene_ = target;
         target->roots_.push_back(std::move(self));
     }
+    ShapeChanged();
 
     if (ActiveInHierarchy() != wasActive) {
         engine_->PropagateActivation(*this, !wasActive);

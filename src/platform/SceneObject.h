@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -126,6 +127,10 @@ public:
     Behaviour& BehaviourAt(std::size_t index) const { return *behaviours_.at(index); }
 
     bool IsDestroying() const { return destroying_; }
+    // Changes whenever the object or anything below it gains or loses a child or a behaviour:
+    // what keeps facts about one subtree (a canvas, where it can be hit) asks it, so that balls
+    // and effects coming and going elsewhere in the world leave those facts standing.
+    std::uint64_t ShapeVersion() const { return shapeVersion_; }
     // The template a pooled copy was made from; empty for objects not made by the pool.
     const Template* PoolTemplate() const { return poolTemplate_; }
 
@@ -205,6 +210,7 @@ private:
     // A stale object's descendants are all stale too, so marking stops where it finds one.
     void WorldMoved();
 
+    void ShapeChanged();
     void Attach(std::unique_ptr<Behaviour> behaviour);
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
     // Without a parent the object becomes a root of `rootScene`, or else of the scene it is in.
@@ -224,6 +230,7 @@ private:
     mutable WorldTransform world_;
     mutable bool worldStale_ = true;
     mutable bool poseWaiting_ = false;
+    std::uint64_t shapeVersion_ = 0;
     mutable Ref<Animator> posingAnimator_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;

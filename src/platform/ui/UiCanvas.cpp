@@ -1,6 +1,7 @@
 #include "platform/ui/UiCanvas.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "platform/BehaviourCast.h"
@@ -60,8 +61,9 @@ void Visit(const SceneObject& object, const UiRect* rect, WalkState state,
 
 // Visit's walk backwards, from the top of the draw order down, stopping at the first graphic
 // that takes the point. Below a part that blocks no raycasts, or outside a clip, nothing can.
-UiGraphic* TopmostHitIn(const SceneObject& object, const UiRect* rect, WalkState state,
-                        Vec2 pixel) {
+template <class MayBeHit>
+UiGraphic* TopmostHitIn(const SceneObject& object, const UiRect* rect, WalkState state, Vec2 pixel,
+                        const MayBeHit& mayBeHit) {
     if (rect != nullptr) {
         state.placement = rect->PlaceIn(state.placement);
     }
@@ -79,14 +81,14 @@ UiGraphic* TopmostHitIn(const SceneObject& object, const UiRect* rect, WalkState
     }
     for (std::size_t i = object.ChildCount(); below.clip.Contains(pixel) && i-- > 0;) {
         const SceneObject& child = object.Child(i);
-        if (!child.ActiveSelf() || child.IsDestroying()) {
+        if (!child.ActiveSelf() || child.IsDestroying() || !mayBeHit(child)) {
             continue;
         }
         const auto* childRect = child.GetBehaviour<UiRect>();
         if (BehaviourCast<const UiCanvas>(childRect) != nullptr) {
             continue;
         }
-        if (UiGraphic* hit = TopmostHitIn(child, childRect, below, pixel)) {
+        if (UiGraphic* hit = TopmostHitIn(child, childRect, below, pixel, mayBeHit)) {
             return hit;
         }
     }
@@ -101,6 +103,29 @@ UiGraphic* TopmostHitIn(const SceneObject& object, const UiRect* rect, WalkState
         }
     }
     return nullptr;
+}
+
+bool HoldsRaycastTarget(const SceneObject& object) {
+    for (std::size_t i = 0; i < object.BehaviourCount(); ++i) {
+        const auto* graphic = BehaviourCast<const UiGraphic>(&object.BehaviourAt(i));
+        if (graphic != nullptr && graphic->RaycastTarget()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whatever may change without the trees changing (shown or hidden, enabled or not, being
+// destroyed, a canvas below) is left to the walk to look at: only the targets decide.
+bool CollectMayBeHit(const SceneObject& object, std::vector<const SceneObject*>& mayBeHit) {
+    bool holds = HoldsRaycastTarget(object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        holds = CollectMayBeHit(object.Child(i), mayBeHit) || holds;
+    }
+    if (holds) {
+        mayBeHit.push_back(&object);
+    }
+    return holds;
 }
 
 }  // namespace
@@ -182,7 +207,28 @@ UiGraphic* UiCanvas::TopmostHit(Vec2 pixel) const {
     WalkState root;
     root.placement = PlaceIn({});
     root.clip = {0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
-    return TopmostHitIn(Object(), nullptr, root, pixel);
+    FindWhereHitsCanBe();
+    return TopmostHitIn(Object(), nullptr, root, pixel,
+                        [this](const SceneObject& object) { return MayBeHitBelow(object); });
+}
+
+bool UiCanvas::MayBeHitBelow(const SceneObject& object) const {
+    return std::binary_search(mayBeHit_.begin(), mayBeHit_.end(), &object, std::less<>());
+}
+
+void UiCanvas::FindWhereHitsCanBe() const {
+    const std::uint64_t shapeVersion = Object().ShapeVersion();
+    const std::uint64_t targetsMade = UiGraphic::RaycastTargetsMade();
+    if (mayBeHitKnown_ && mayBeHitShapeVersion_ == shapeVersion &&
+        mayBeHitTargetsMade_ == targetsMade) {
+        return;
+    }
+    mayBeHit_.clear();
+    CollectMayBeHit(Object(), mayBeHit_);
+    std::sort(mayBeHit_.begin(), mayBeHit_.end(), std::less<>());
+    mayBeHitShapeVersion_ = shapeVersion;
+    mayBeHitTargetsMade_ = targetsMade;
+    mayBeHitKnown_ = true;
 }
 
 std::vector<Ref<UiGraphic>> UiCanvas::Raycast(Vec2 pixel) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -77,12 +78,22 @@ public:
     UiPlacement PlaceIn(const UiPlacement& parent) const override;
 
 private:
+    bool MayBeHitBelow(const SceneObject& object) const;
+    void FindWhereHitsCanBe() const;
+
     int screenWidth_ = static_cast<int>(ReferenceWidth);
     int screenHeight_ = static_cast<int>(ReferenceHeight);
     Vec2 reference_{ReferenceWidth, ReferenceHeight};
     UiScaleMode scaleMode_ = UiScaleMode::Shrink;
     int sortOrder_ = 0;
     std::shared_ptr<const UiFontMetrics> fontMetrics_;
+    // The objects of the tree that hold a raycast-target graphic or lie above one, shown or not,
+    // by address: the pointer is tested every frame, and a match's HUD is mostly texts and rings
+    // that take no hits. Found again after the tree's shape changes or a graphic becomes a target.
+    mutable std::vector<const SceneObject*> mayBeHit_;
+    mutable std::uint64_t mayBeHitShapeVersion_ = 0;
+    mutable std::uint64_t mayBeHitTargetsMade_ = 0;
+    mutable bool mayBeHitKnown_ = false;
 };
 
 }  // namespace Platform

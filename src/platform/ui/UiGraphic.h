@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
@@ -28,7 +30,10 @@ public:
     }
 
     bool RaycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool target) { raycastTarget_ = target; }
+    void SetRaycastTarget(bool target);
+    // Counts the graphics made raycast targets, so that a canvas knows when to look again for
+    // where in its tree a pointer could hit something.
+    static std::uint64_t RaycastTargetsMade();
 
     UiRect* Rect() const;
 
