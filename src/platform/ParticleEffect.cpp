@@ -40,8 +40,9 @@ void ParticleEffect::Play() {
     cycleTime_ = 0.0f;
     emissionDebt_ = 0.0f;
     lastEmitterPosition_ = Object().Position();
+    const bool drawn = GetEngine().IsPresentationDrawn();
     for (int i = 0; i < settings_.burstCount; ++i) {
-        EmitOne(lastEmitterPosition_, 0.0f);
+        EmitOne(lastEmitterPosition_, 0.0f, drawn);
     }
 }
 
@@ -65,7 +66,7 @@ void ParticleEffect::Step(float seconds, bool drawn) {
         MoveParticles(seconds);
     }
     if (emitting_) {
-        Emit(seconds);
+        Emit(seconds, drawn);
     }
     if (playing_ && !emitting_ && particles_.empty()) {
         Finish();
@@ -93,7 +94,7 @@ void ParticleEffect::MoveParticles(float seconds) {
     }
 }
 
-void ParticleEffect::Emit(float seconds) {
+void ParticleEffect::Emit(float seconds, bool drawn) {
     const Vec3 from = lastEmitterPosition_;
     const Vec3 to = Object().Position();
     lastEmitterPosition_ = to;
@@ -113,21 +114,25 @@ void ParticleEffect::Emit(float seconds) {
     emissionDebt_ -= static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
         const float born = emittingFor * static_cast<float>(i + 1) / static_cast<float>(count);
-        EmitOne(Lerp(from, to, born / seconds), seconds - born);
+        EmitOne(Lerp(from, to, born / seconds), seconds - born, drawn);
     }
 
     if (settings_.looping && settings_.duration > 0.0f) {
         while (cycleTime_ >= settings_.duration) {
             cycleTime_ -= settings_.duration;
             for (int i = 0; i < settings_.burstCount; ++i) {
-                EmitOne(to, 0.0f);
+                EmitOne(to, 0.0f, drawn);
             }
         }
     }
 }
 
-void ParticleEffect::EmitOne(Vec3 origin, float ageAlready) {
+void ParticleEffect::EmitOne(Vec3 origin, float ageAlready, bool drawn) {
     if (static_cast<int>(particles_.size()) >= settings_.maxParticles) {
+        return;
+    }
+    if (!drawn) {
+        EmitUnseen(ageAlready);
         return;
     }
     Particle particle;
@@ -147,6 +152,21 @@ void ParticleEffect::EmitOne(Vec3 origin, float ageAlready) {
     }
     particle.velocity = direction * Vary(settings_.startSpeed);
     particle.position = origin + offset + particle.velocity * ageAlready;
+    particle.age = ageAlready;
+    particles_.push_back(particle);
+}
+
+// Undrawn, a particle needs only its life: the dice still roll for its size, start and flight, so
+// that every particle after it lives exactly as long as it would on the screen.
+void ParticleEffect::EmitUnseen(float ageAlready) {
+    constexpr int SizeDraws = 1;
+    constexpr int StartAndFlightDraws =
+        6;  // the offset's direction and distance, the direction, the speed
+    constexpr int ConeDraws = 2;
+    Particle particle;
+    random_.Skip(SizeDraws);
+    particle.lifetime = std::max(1e-3f, Vary(settings_.startLifetime));
+    random_.Skip(StartAndFlightDraws + (settings_.shape == ParticleShape::Cone ? ConeDraws : 0));
     particle.age = ageAlready;
     particles_.push_back(particle);
 }

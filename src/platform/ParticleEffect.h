@@ -94,8 +94,9 @@ private:
     void Step(float seconds, bool drawn);
     void AgeParticles(float seconds);
     void MoveParticles(float seconds);
-    void Emit(float seconds);
-    void EmitOne(Vec3 origin, float ageAlready);
+    void Emit(float seconds, bool drawn);
+    void EmitOne(Vec3 origin, float ageAlready, bool drawn);
+    void EmitUnseen(float ageAlready);
     Vec3 RandomDirection();
     float Vary(float value);
     void Finish();

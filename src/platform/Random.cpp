@@ -89,6 +89,12 @@ float Random::Value() {
     return static_cast<float>(NextUInt32() >> 8) / static_cast<float>(kUnitSteps);
 }
 
+void Random::Skip(int draws) {
+    for (int i = 0; i < draws; ++i) {
+        NextUInt32();
+    }
+}
+
 Random& Random::Global() {
     static Random global(kDefaultSeed);
     return global;

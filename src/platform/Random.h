@@ -27,6 +27,8 @@ public:
     float Range(float minInclusive, float maxInclusive);
     // A number in [0, 1], both ends included.
     float Value();
+    // Moves on as if `draws` of the draws above had been made and their numbers thrown away.
+    void Skip(int draws);
 
     // The instance the game draws from when no other is given.
     static Random& Global();
