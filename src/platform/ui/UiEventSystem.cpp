@@ -8,7 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/PortableMath.h"
-#include "platform/RenderQueries.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/UiCanvas.h"
 #include "platform/ui/UiGraphic.h"
@@ -144,17 +145,55 @@ void UiEventSystem::CollectCanvases(std::vector<UiCanvas*>& canvases) const {
 // after they changed.
 void UiEventSystem::CollectShownCanvases(std::vector<UiCanvas*>& shown) const {
     if (!everyCanvasKnown_ || everyCanvasVersion_ != GetEngine().TreeVersion()) {
-        everyCanvas_.clear();
-        for (UiCanvas* canvas : RenderQueries::All<UiCanvas>(GetEngine())) {
-            everyCanvas_.emplace_back(canvas);
-        }
+        FindEveryCanvas();
         everyCanvasVersion_ = GetEngine().TreeVersion();
         everyCanvasKnown_ = true;
     }
-    for (const Ref<UiCanvas>& canvas : everyCanvas_) {
-        if (UiCanvas* alive = canvas.Get(); alive != nullptr && alive->IsActiveAndEnabled()) {
-            shown.push_back(alive);
+    for (const RootCanvases& root : everyCanvas_) {
+        for (const Ref<UiCanvas>& canvas : root.canvases) {
+            if (UiCanvas* alive = canvas.Get(); alive != nullptr && alive->IsActiveAndEnabled()) {
+                shown.push_back(alive);
+            }
         }
+    }
+}
+
+void UiEventSystem::FindEveryCanvas() const {
+    everyCanvasBefore_.swap(everyCanvas_);
+    everyCanvas_.clear();
+    const SceneManager& scenes = GetEngine().Scenes();
+    for (std::size_t i = 0; i <= scenes.LoadedSceneCount(); ++i) {
+        const Scene& scene =
+            i < scenes.LoadedSceneCount() ? scenes.LoadedScene(i) : scenes.PersistentScene();
+        for (std::size_t r = 0; r < scene.RootCount(); ++r) {
+            FindCanvasesOf(scene.Root(r), everyCanvas_);
+        }
+    }
+    everyCanvasBefore_.clear();
+}
+
+// Roots keep their order from one look to the next but for the few that came or went, so the
+// root's old entry is nearly always the next one not yet taken.
+void UiEventSystem::FindCanvasesOf(SceneObject& root, std::vector<RootCanvases>& found) const {
+    const auto unchanged = [&](const RootCanvases& before) {
+        return before.root.Get() == &root && before.shapeVersion == root.ShapeVersion();
+    };
+    const std::size_t next = std::min(found.size(), everyCanvasBefore_.size());
+    auto before = std::find_if(everyCanvasBefore_.begin() + static_cast<std::ptrdiff_t>(next),
+                               everyCanvasBefore_.end(), unchanged);
+    if (before == everyCanvasBefore_.end()) {
+        before = std::find_if(everyCanvasBefore_.begin(), everyCanvasBefore_.end(), unchanged);
+    }
+    if (before != everyCanvasBefore_.end()) {
+        found.push_back(std::move(*before));
+        before->root.Reset();
+        return;
+    }
+    RootCanvases& entry = found.emplace_back();
+    entry.root = Ref<SceneObject>(&root);
+    entry.shapeVersion = root.ShapeVersion();
+    for (UiCanvas* canvas : root.GetBehavioursInChildren<UiCanvas>(true)) {
+        entry.canvases.emplace_back(canvas);
     }
 }
 

@@ -88,9 +88,21 @@ private:
     void SendTyping(const TypingStep& step);
     UiPointerEvent MakeEvent();
 
+    // The canvases below one root of the trees, shown or not, as they stood at its shape version.
+    struct RootCanvases {
+        Ref<SceneObject> root;
+        std::uint64_t shapeVersion = 0;
+        std::vector<Ref<UiCanvas>> canvases;
+    };
+    void FindEveryCanvas() const;
+    void FindCanvasesOf(SceneObject& root, std::vector<RootCanvases>& found) const;
+
     std::vector<Ref<UiCanvas>> canvases_;
-    // Every canvas of the trees, shown or not, as the engine's TreeVersion() last found them.
-    mutable std::vector<Ref<UiCanvas>> everyCanvas_;
+    // Every canvas of the trees root by root, in tree order, as the engine's TreeVersion() last
+    // found them: after balls and effects come and go from the pool, only the roots whose shape
+    // changed are looked through again.
+    mutable std::vector<RootCanvases> everyCanvas_;
+    mutable std::vector<RootCanvases> everyCanvasBefore_;
     mutable std::uint64_t everyCanvasVersion_ = 0;
     mutable bool everyCanvasKnown_ = false;
     mutable std::vector<UiCanvas*> hitTestCanvases_;
