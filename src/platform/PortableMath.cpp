@@ -89,10 +89,21 @@ struct QuarterTurns {
     double rest = 0.0;          // in [−π/4, π/4]
 };
 
+// k modulo 4, in 0..3, for a whole number k. The angles of a game are small: their count of
+// quarter turns is taken as an integer, with no call into the C library, and only a huge one
+// (past what a double counts exactly) goes through fmod.
+std::int64_t QuadrantOf(double k) {
+    constexpr double ExactWholeNumbers = 9007199254740992.0;  // 2^53
+    if (std::fabs(k) < ExactWholeNumbers) {
+        return static_cast<std::int64_t>(k) & 3;
+    }
+    return static_cast<std::int64_t>(std::fmod(k, 4.0) + 4.0) % 4;
+}
+
 QuarterTurns ReduceAngle(double radians) {
     const double k = std::nearbyint(radians / HalfPiD);
     const double rest = ((radians - k * HalfPiHigh) - k * HalfPiMiddle) - k * HalfPiLow;
-    return {static_cast<std::int64_t>(std::fmod(k, 4.0) + 4.0) % 4, rest};
+    return {QuadrantOf(k), rest};
 }
 
 // sin of the angle turned `quarterTurns` further.
