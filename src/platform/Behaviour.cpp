@@ -21,6 +21,9 @@ void Behaviour::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    if (object_ != nullptr) {
+        object_->ReportLayoutChange();
+    }
     if (!awakened_ || destroying_ || !object_->ActiveInHierarchy()) {
         return;
     }

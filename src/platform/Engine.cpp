@@ -120,6 +120,7 @@ void Engine::Destroy(SceneObject& object) {
         return;
     }
     if (object.ActiveInHierarchy()) {
+        object.ReportLayoutChange();
         // Hidden at once so nothing of it runs again this frame; it is freed at the end.
         object.destroying_ = true;
         PropagateActivation(object, false);
@@ -132,6 +133,7 @@ void Engine::Destroy(Behaviour& behaviour) {
     if (behaviour.destroying_) {
         return;
     }
+    behaviour.Object().ReportLayoutChange();
     if (behaviour.activeNotified_) {
         DeactivateBehaviour(behaviour, true);
     }

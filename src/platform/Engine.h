@@ -127,6 +127,12 @@ public:
     // kept until the next change.
     std::uint64_t TreeVersion() const { return treeVersion_; }
     void TreeChanged() { ++treeVersion_; }
+    // Changes whenever something the UI's hit test reads may have changed: a tree's shape, an
+    // object watched for it (SceneObject::WatchLayout) shown, hidden, moved, turned, scaled or
+    // destroyed, a behaviour of one enabled, disabled or destroyed, a watched widget's rectangle,
+    // a raycast target, a canvas's screen. A text's characters or a colour leave it as it was.
+    std::uint64_t LayoutVersion() const { return layoutVersion_; }
+    void LayoutChanged() { ++layoutVersion_; }
 
     // Whether a backend draws the frames. Headless, what only shows on the screen (where each
     // particle of a trail flies) is not worked out; what the game can see still is.
@@ -184,6 +190,7 @@ private:
     bool quitRequested_ = false;
     bool presentationDrawn_ = false;
     std::uint64_t treeVersion_ = 0;
+    std::uint64_t layoutVersion_ = 0;
 };
 
 }  // namespace Platform

@@ -44,6 +44,9 @@ void SceneObject::SetActive(bool active) {
     }
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    if (layoutWatched_ && (wasActive || ActiveInHierarchy())) {
+        ReportWatchedLayoutChange();
+    }
     if (ActiveInHierarchy() != wasActive) {
         engine_->PropagateActivation(*this, !wasActive);
     }
@@ -53,6 +56,11 @@ void SceneObject::ShapeChanged() {
     for (SceneObject* node = this; node != nullptr; node = node->parent_) {
         ++node->shapeVersion_;
     }
+    engine_->LayoutChanged();
+}
+
+void SceneObject::ReportWatchedLayoutChange() {
+    engine_->LayoutChanged();
 }
 
 void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {

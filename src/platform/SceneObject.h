@@ -56,6 +56,7 @@ public:
         TakeWaitingPose();
         localPosition_ = position;
         WorldMoved();
+        ReportLayoutChange();
     }
     Quat LocalRotation() const {
         TakeWaitingPose();
@@ -65,6 +66,7 @@ public:
         TakeWaitingPose();
         localRotation_ = rotation;
         WorldMoved();
+        ReportLayoutChange();
     }
     Vec3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
@@ -76,6 +78,7 @@ public:
         TakeWaitingPose();
         localScale_ = scale;
         WorldMoved();
+        ReportLayoutChange();
     }
 
     Vec3 Position() const { return World().position; }
@@ -131,6 +134,16 @@ public:
     // what keeps facts about one subtree (a canvas, where it can be hit) asks it, so that balls
     // and effects coming and going elsewhere in the world leave those facts standing.
     std::uint64_t ShapeVersion() const { return shapeVersion_; }
+    // A watched object tells the engine's LayoutVersion() when its transform, its shown state or
+    // a behaviour of it changes while it is shown; a canvas watches the objects a pointer could
+    // hit, so that the rest of the world, and the hidden screens' animations, move without
+    // asking the UI to look at the pointer again.
+    void WatchLayout() { layoutWatched_ = true; }
+    void ReportLayoutChange() {
+        if (layoutWatched_ && ActiveInHierarchy()) {
+            ReportWatchedLayoutChange();
+        }
+    }
     // The template a pooled copy was made from; empty for objects not made by the pool.
     const Template* PoolTemplate() const { return poolTemplate_; }
 
@@ -211,6 +224,7 @@ private:
     void WorldMoved();
 
     void ShapeChanged();
+    void ReportWatchedLayoutChange();
     void Attach(std::unique_ptr<Behaviour> behaviour);
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
     // Without a parent the object becomes a root of `rootScene`, or else of the scene it is in.
@@ -231,6 +245,7 @@ private:
     mutable bool worldStale_ = true;
     mutable bool poseWaiting_ = false;
     std::uint64_t shapeVersion_ = 0;
+    bool layoutWatched_ = false;
     mutable Ref<Animator> posingAnimator_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;

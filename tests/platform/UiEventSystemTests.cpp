@@ -253,3 +253,78 @@ TEST(UiEventSystem, AHandlerMayHideOrDestroyWhatWasTapped) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(scene.events.Hovered(), nullptr);
 }
+
+// The pointer's answer is kept while nothing it depends on changes, so every way a widget can
+// come under a pointer at rest, or leave it, must end it: each case starts with the pointer on
+// "Below" and changes one thing.
+TEST(UiPointerEvents, AStillPointerSeesWidgetsThatChangeUnderIt) {
+    struct Case {
+        const char* what;
+        void (*change)(UiTestScene& scene, SceneObject& panel);
+        const char* hovered;
+        float panelAt = 600;  // the other panel's top-left corner, away from the pointer
+    };
+    const Case cases[] = {
+        {"moved under it",
+         [](UiTestScene&, SceneObject& panel) {
+             panel.SetLocalPosition({150, 150, 0});
+         },
+         "Panel"},
+        {"its pivot moved under it",
+         [](UiTestScene&, SceneObject& panel) {
+             panel.GetBehaviour<Platform::UiRect>()->SetPivot({1, 1});
+         },
+         "Panel", 250},
+        {"turned over under it",
+         [](UiTestScene&, SceneObject& panel) {
+             panel.SetLocalScale({-1, -1, 1});
+         },
+         "Panel", 250},
+        {"moved while hidden, then shown",
+         [](UiTestScene&, SceneObject& panel) {
+             panel.SetActive(false);
+             panel.SetLocalPosition({150, 150, 0});
+             panel.SetActive(true);
+         },
+         "Panel"},
+        {"made a target under it",
+         [](UiTestScene&, SceneObject& panel) {
+             panel.SetLocalPosition({150, 150, 0});
+             panel.GetBehaviour<Platform::UiImage>()->SetRaycastTarget(false);
+             panel.GetBehaviour<Platform::UiImage>()->SetRaycastTarget(true);
+         },
+         "Panel"},
+        {"a new one made under it",
+         [](UiTestScene& scene, SceneObject&) { scene.Panel("New", nullptr, 150, 150, 100, 100); },
+         "New"},
+        {"the one below hidden",
+         [](UiTestScene& scene, SceneObject&) { scene.root.Child(0).SetActive(false); }, "nothing"},
+        {"the one below stops taking hits",
+         [](UiTestScene& scene, SceneObject&) {
+             scene.root.Child(0).GetBehaviour<Platform::UiImage>()->SetEnabled(false);
+         },
+         "nothing"},
+        {"the one below shrunk",
+         [](UiTestScene& scene, SceneObject&) {
+             scene.root.Child(0).GetBehaviour<Platform::UiRect>()->SetSizeDelta({50, 50});
+         },
+         "nothing"},
+        {"the one below destroyed",
+         [](UiTestScene& scene, SceneObject&) { scene.engine.Destroy(scene.root.Child(0)); },
+         "nothing"},
+    };
+    for (const Case& tested : cases) {
+        UiTestScene scene;
+        scene.Panel("Below", nullptr, 100, 100, 200, 200);
+        SceneObject& panel =
+            scene.Panel("Panel", nullptr, tested.panelAt, tested.panelAt, 100, 100);
+        scene.events.PointerMove({200, 200});
+        scene.engine.StepFixed();
+        ASSERT_EQ(scene.events.Hovered()->Name(), "Below");
+
+        tested.change(scene, panel);
+        scene.engine.StepFixed();
+        SceneObject* hovered = scene.events.Hovered();
+        EXPECT_EQ(hovered != nullptr ? hovered->Name() : "nothing", tested.hovered) << tested.what;
+    }
+}

@@ -116,13 +116,15 @@ bool HoldsRaycastTarget(const SceneObject& object) {
 }
 
 // Whatever may change without the trees changing (shown or hidden, enabled or not, being
-// destroyed, a canvas below) is left to the walk to look at: only the targets decide.
-bool CollectMayBeHit(const SceneObject& object, std::vector<const SceneObject*>& mayBeHit) {
+// destroyed, a canvas below) is left to the walk to look at: only the targets decide. What is
+// found is watched, so that its changes tell the event system to test the pointer again.
+bool CollectMayBeHit(SceneObject& object, std::vector<const SceneObject*>& mayBeHit) {
     bool holds = HoldsRaycastTarget(object);
     for (std::size_t i = 0; i < object.ChildCount(); ++i) {
         holds = CollectMayBeHit(object.Child(i), mayBeHit) || holds;
     }
     if (holds) {
+        object.WatchLayout();
         mayBeHit.push_back(&object);
     }
     return holds;
@@ -139,6 +141,7 @@ void UiCanvas::SetScreenSize(int width, int height) {
     }
     screenWidth_ = width;
     screenHeight_ = height;
+    Object().ReportLayoutChange();
 }
 
 void UiCanvas::SetReferenceResolution(float width, float height) {
@@ -147,6 +150,7 @@ void UiCanvas::SetReferenceResolution(float width, float height) {
         return;
     }
     reference_ = {width, height};
+    Object().ReportLayoutChange();
 }
 
 float UiCanvas::ScaleFactor() const {
@@ -226,6 +230,7 @@ void UiCanvas::FindWhereHitsCanBe() const {
     mayBeHit_.clear();
     CollectMayBeHit(Object(), mayBeHit_);
     std::sort(mayBeHit_.begin(), mayBeHit_.end(), std::less<>());
+    Object().WatchLayout();
     mayBeHitShapeVersion_ = shapeVersion;
     mayBeHitTargetsMade_ = targetsMade;
     mayBeHitKnown_ = true;

@@ -42,7 +42,10 @@ public:
     void SetReferenceResolution(float width, float height);
     Vec2 ReferenceResolution() const { return reference_; }
     UiScaleMode ScaleMode() const { return scaleMode_; }
-    void SetScaleMode(UiScaleMode mode) { scaleMode_ = mode; }
+    void SetScaleMode(UiScaleMode mode) {
+        scaleMode_ = mode;
+        Object().ReportLayoutChange();
+    }
     // Screen pixels per canvas unit.
     float ScaleFactor() const;
     // The canvas rectangle's size in canvas units: the screen divided by the scale factor.
@@ -52,7 +55,10 @@ public:
 
     // Canvases with a higher sort order are drawn later and hit first.
     int SortOrder() const { return sortOrder_; }
-    void SetSortOrder(int order) { sortOrder_ = order; }
+    void SetSortOrder(int order) {
+        sortOrder_ = order;
+        Object().ReportLayoutChange();
+    }
 
     const UiFontMetrics& FontMetrics() const;
     void SetFontMetrics(std::shared_ptr<const UiFontMetrics> metrics) {

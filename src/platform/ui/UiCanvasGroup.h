@@ -18,7 +18,10 @@ public:
     void SetInteractable(bool interactable) { interactable_ = interactable; }
     // Graphics below can be hit by the pointer only while this is set.
     bool BlocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool blocks) { blocksRaycasts_ = blocks; }
+    void SetBlocksRaycasts(bool blocks) {
+        blocksRaycasts_ = blocks;
+        Object().ReportLayoutChange();
+    }
 
     // False when an active group on the object or above it forbids interaction.
     static bool AllowsInteraction(const SceneObject& object) {

@@ -211,12 +211,23 @@ SceneObject* UiEventSystem::HitTest(Vec2 pixel) const {
     // Hovering tests the pointer every frame: the list's room is kept from one test to the next.
     std::vector<UiCanvas*>& canvases = hitTestCanvases_;
     CollectCanvases(canvases);
-    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    const std::uint64_t layoutVersion = GetEngine().LayoutVersion();
+    if (lastHit_.known && lastHit_.pixel == pixel && lastHit_.layoutVersion == layoutVersion &&
+        lastHit_.canvases == canvases) {
+        return lastHit_.hit.Get();
+    }
+    SceneObject* found = nullptr;
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend() && found == nullptr; ++canvas) {
         if (UiGraphic* hit = (*canvas)->TopmostHit(pixel)) {
-            return &hit->Object();
+            found = &hit->Object();
         }
     }
-    return nullptr;
+    lastHit_.known = true;
+    lastHit_.pixel = pixel;
+    lastHit_.layoutVersion = layoutVersion;
+    lastHit_.canvases = canvases;  // the list's room is kept
+    lastHit_.hit = Ref<SceneObject>(found);
+    return found;
 }
 
 // --- the frame -----------------------------------------------------------------------------------

@@ -106,6 +106,16 @@ private:
     mutable std::uint64_t everyCanvasVersion_ = 0;
     mutable bool everyCanvasKnown_ = false;
     mutable std::vector<UiCanvas*> hitTestCanvases_;
+    // The last hit test: the pointer rests where the last tap was for most of a match, and its
+    // answer stands until the pixel, the canvases or the engine's LayoutVersion() change.
+    struct LastHit {
+        bool known = false;
+        Vec2 pixel{};
+        std::uint64_t layoutVersion = 0;
+        std::vector<UiCanvas*> canvases;
+        Ref<SceneObject> hit;
+    };
+    mutable LastHit lastHit_;
     Vec2 position_{};
     Vec2 pressPosition_{};
     Vec2 delta_{};

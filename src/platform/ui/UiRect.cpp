@@ -18,6 +18,27 @@ void UiRect::SetAnchoredPosition(Vec2 position) {
     Object().SetLocalPosition({position.x, position.y, local.z});
 }
 
+void UiRect::SetAnchors(Vec2 min, Vec2 max) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Object().ReportLayoutChange();
+}
+
+void UiRect::SetPivot(Vec2 pivot) {
+    pivot_ = pivot;
+    Object().ReportLayoutChange();
+}
+
+void UiRect::SetSizeDelta(Vec2 delta) {
+    sizeDelta_ = delta;
+    Object().ReportLayoutChange();
+}
+
+void UiRect::SetClipsChildren(bool clips) {
+    clipsChildren_ = clips;
+    Object().ReportLayoutChange();
+}
+
 void UiRect::Place(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
     SetAnchors(anchor, anchor);
     SetPivot(pivot);
@@ -40,8 +61,8 @@ Vec2 UiRect::Size() const {
 void UiRect::SetSize(float width, float height) {
     const UiRect* parent = ParentRect();
     const UiBox parentBox = parent != nullptr ? parent->LocalBox() : UiBox{};
-    sizeDelta_ = {width - (anchorMax_.x - anchorMin_.x) * parentBox.width,
-                  height - (anchorMax_.y - anchorMin_.y) * parentBox.height};
+    SetSizeDelta({width - (anchorMax_.x - anchorMin_.x) * parentBox.width,
+                  height - (anchorMax_.y - anchorMin_.y) * parentBox.height});
 }
 
 void UiRect::SetWidth(float width) {

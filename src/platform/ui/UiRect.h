@@ -35,18 +35,15 @@ class UiRect : public Behaviour {
 public:
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
-    void SetAnchorMin(Vec2 anchor) { anchorMin_ = anchor; }
-    void SetAnchorMax(Vec2 anchor) { anchorMax_ = anchor; }
-    void SetAnchors(Vec2 min, Vec2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
-    }
+    void SetAnchorMin(Vec2 anchor) { SetAnchors(anchor, anchorMax_); }
+    void SetAnchorMax(Vec2 anchor) { SetAnchors(anchorMin_, anchor); }
+    void SetAnchors(Vec2 min, Vec2 max);
     Vec2 Pivot() const { return pivot_; }
-    void SetPivot(Vec2 pivot) { pivot_ = pivot; }
+    void SetPivot(Vec2 pivot);
     Vec2 AnchoredPosition() const;
     void SetAnchoredPosition(Vec2 position);
     Vec2 SizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vec2 delta) { sizeDelta_ = delta; }
+    void SetSizeDelta(Vec2 delta);
 
     // Anchors, pivot and position in one go: a fixed-size widget pinned to one point of its parent.
     void Place(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size);
@@ -65,7 +62,7 @@ public:
     // A clipping widget hides what of its descendants lies outside it, and they cannot be hit
     // there (the viewport of a scroll view).
     bool ClipsChildren() const { return clipsChildren_; }
-    void SetClipsChildren(bool clips) { clipsChildren_ = clips; }
+    void SetClipsChildren(bool clips);
 
     // --- geometry, computed afresh from the tree on every call
     UiPlacement Placement() const;
