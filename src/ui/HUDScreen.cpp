@@ -110,12 +110,20 @@ void HUDScreen::SetBotScore(int score) {
 }
 
 void HUDScreen::SetTimerText(float remainingSeconds) {
+    const long long shown = WholeSecondsLeft(remainingSeconds);
+    if (shown == timerTextSeconds) {
+        return;
+    }
+    timerTextSeconds = shown;
     SetText(timerText, FormatRemainingTime(remainingSeconds));
 }
 
+long long HUDScreen::WholeSecondsLeft(float remainingSeconds) {
+    return std::max(0LL, static_cast<long long>(std::ceil(static_cast<double>(remainingSeconds))));
+}
+
 std::string HUDScreen::FormatRemainingTime(float remainingSeconds) {
-    const long long totalSeconds =
-        std::max(0LL, static_cast<long long>(std::ceil(static_cast<double>(remainingSeconds))));
+    const long long totalSeconds = WholeSecondsLeft(remainingSeconds);
     const long long minutes = (totalSeconds / 60) % 60;
     const long long seconds = totalSeconds % 60;
     return std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);

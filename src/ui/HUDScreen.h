@@ -58,6 +58,7 @@ public:
     static std::string FormatRemainingTime(float remainingSeconds);
 
 private:
+    static long long WholeSecondsLeft(float remainingSeconds);
     void BlinkSwingWarning();
     Platform::Task CloseHitTypeText(bool isPerfect);
     Platform::Task CloseMissedSwingText();
@@ -66,6 +67,8 @@ private:
     // The warning's colour as laid out, so every match blinks it from the same colour.
     Platform::ColorRgba swingWarningColor{};
     bool swingWarningColorKept = false;
+    // The match tells its clock every frame; the timer's text changes once a second.
+    long long timerTextSeconds = -1;
 };
 
 }  // namespace Crashyard::UI
