@@ -6,17 +6,24 @@
 
 namespace Platform {
 
-Quat Quat::AngleAxis(float degrees, Vec3 axis) {
-    const Vec3 n = Normalized(axis);
+namespace {
+Quat AboutUnitAxis(float degrees, Vec3 unit) {
     const float half = degrees * DegToRad * 0.5f;
     const float s = Sin(half);
-    return {n.x * s, n.y * s, n.z * s, Cos(half)};
+    return {unit.x * s, unit.y * s, unit.z * s, Cos(half)};
+}
+}  // namespace
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    return AboutUnitAxis(degrees, Normalized(axis));
 }
 
+// The axes are whole already (normalising them changes no bit), and a spinning ball turns
+// through here every frame.
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
-    const Quat qx = AngleAxis(xDeg, {1, 0, 0});
-    const Quat qy = AngleAxis(yDeg, {0, 1, 0});
-    const Quat qz = AngleAxis(zDeg, {0, 0, 1});
+    const Quat qx = AboutUnitAxis(xDeg, {1, 0, 0});
+    const Quat qy = AboutUnitAxis(yDeg, {0, 1, 0});
+    const Quat qz = AboutUnitAxis(zDeg, {0, 0, 1});
     return qy * qx * qz;
 }
 
