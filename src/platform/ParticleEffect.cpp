@@ -22,7 +22,7 @@ void ParticleEffect::OnEnable() {
 }
 
 void ParticleEffect::OnDisable() {
-    particles_.clear();
+    Clear();
     playing_ = false;
     emitting_ = false;
 }
@@ -49,7 +49,7 @@ void ParticleEffect::Play() {
 void ParticleEffect::Stop(bool clear) {
     emitting_ = false;
     if (clear) {
-        particles_.clear();
+        Clear();
     }
 }
 
@@ -68,16 +68,18 @@ void ParticleEffect::Step(float seconds, bool drawn) {
     if (emitting_) {
         Emit(seconds, drawn);
     }
-    if (playing_ && !emitting_ && particles_.empty()) {
+    if (playing_ && !emitting_ && ParticleCount() == 0) {
         Finish();
     }
 }
 
 void ParticleEffect::AgeParticles(float seconds) {
-    std::erase_if(particles_, [seconds](Particle& particle) {
+    const auto aged = [seconds](auto& particle) {
         particle.age += seconds;
         return particle.age >= particle.lifetime;
-    });
+    };
+    std::erase_if(particles_, aged);
+    std::erase_if(unseen_, aged);
 }
 
 void ParticleEffect::MoveParticles(float seconds) {
@@ -128,7 +130,7 @@ void ParticleEffect::Emit(float seconds, bool drawn) {
 }
 
 void ParticleEffect::EmitOne(Vec3 origin, float ageAlready, bool drawn) {
-    if (static_cast<int>(particles_.size()) >= settings_.maxParticles) {
+    if (static_cast<int>(ParticleCount()) >= settings_.maxParticles) {
         return;
     }
     if (!drawn) {
@@ -163,12 +165,10 @@ void ParticleEffect::EmitUnseen(float ageAlready) {
     constexpr int StartAndFlightDraws =
         6;  // the offset's direction and distance, the direction, the speed
     constexpr int ConeDraws = 2;
-    Particle particle;
     random_.Skip(SizeDraws);
-    particle.lifetime = std::max(1e-3f, Vary(settings_.startLifetime));
+    const float lifetime = std::max(1e-3f, Vary(settings_.startLifetime));
     random_.Skip(StartAndFlightDraws + (settings_.shape == ParticleShape::Cone ? ConeDraws : 0));
-    particle.age = ageAlready;
-    particles_.push_back(particle);
+    unseen_.push_back({ageAlready, lifetime});
 }
 
 Vec3 ParticleEffect::RandomDirection() {

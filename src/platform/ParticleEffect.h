@@ -70,7 +70,10 @@ public:
     void Play();
     // Stops emitting; the particles in the air live out their lives unless `clear` is set.
     void Stop(bool clear = false);
-    void Clear() { particles_.clear(); }
+    void Clear() {
+        particles_.clear();
+        unseen_.clear();
+    }
     bool IsPlaying() const { return playing_; }
     bool IsEmitting() const { return emitting_; }
 
@@ -100,9 +103,16 @@ private:
     Vec3 RandomDirection();
     float Vary(float value);
     void Finish();
+    std::size_t ParticleCount() const { return particles_.size() + unseen_.size(); }
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;
+    // Particles emitted while nothing draws: only how old they are and how long they live.
+    struct UnseenParticle {
+        float age = 0.0f;
+        float lifetime = 1.0f;
+    };
+    std::vector<UnseenParticle> unseen_;
     Random random_;
     Vec3 lastEmitterPosition_{};
     float cycleTime_ = 0.0f;
