@@ -1,8 +1,10 @@
 #include "platform/gl/GlMeshCache.h"
 
+#include <utility>
 #include <vector>
 
 #include "platform/gl/MeshClusters.h"
+#include "platform/gl/SharedCorners.h"
 
 namespace Platform::Gl {
 
@@ -19,7 +21,7 @@ void GlMeshCache::Free(GlMesh& gpu) {
     gpu = {};
 }
 
-void GlMeshCache::Upload(GlMesh& gpu, const Mesh& mesh) {
+void GlMeshCache::Upload(GlMesh& gpu, Mesh mesh) {
     if (gpu.vertexArray == 0) {
         glGenVertexArrays(1, &gpu.vertexArray);
         glGenBuffers(1, &gpu.vertexBuffer);
@@ -55,6 +57,7 @@ void GlMeshCache::Upload(GlMesh& gpu, const Mesh& mesh) {
     gpu.hasColors = mesh.HasColors();
     gpu.vertexCount = count;
     gpu.bounds = mesh.Bounds();
+    gpu.corners = count > ClusteredMeshVertices ? Mesh{} : std::move(mesh);
 }
 
 void GlMeshCache::DescribeVertices() {
@@ -80,7 +83,7 @@ const GlMesh* GlMeshCache::Get(const MeshPtr& mesh) {
         entry.uploaded = false;
     }
     if (!entry.uploaded || entry.version != mesh->version) {
-        Upload(entry.gpu, *mesh);
+        Upload(entry.gpu, WithSharedCorners(*mesh));
         entry.version = mesh->version;
         entry.uploaded = true;
     }

@@ -24,6 +24,9 @@ struct GlMesh {
     MeshBounds bounds;  // in the mesh's own space, to order draws from near to far
     // Large meshes only, in the order of their indices; neighbours in it lie near each other.
     std::vector<MeshCluster> clusters;
+    // Small meshes only: the vertices as uploaded, corners shared (see WithSharedCorners), for
+    // putting the mesh into the world with others on the processor.
+    Mesh corners;
 };
 
 // Interleaved vertex of every mesh on the GPU: position, normal, uv, colour.
@@ -61,7 +64,7 @@ private:
         std::uint64_t version = 0;
         bool uploaded = false;
     };
-    static void Upload(GlMesh& gpu, const Mesh& mesh);
+    static void Upload(GlMesh& gpu, Mesh mesh);
     static void Free(GlMesh& gpu);
 
     std::unordered_map<const Mesh*, Entry> entries_;

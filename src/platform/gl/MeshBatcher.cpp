@@ -7,6 +7,9 @@ namespace Platform::Gl {
 
 namespace {
 
+static_assert(MeshBatcher::LargestBatchedMesh <= GlMeshCache::ClusteredMeshVertices,
+              "a mesh put into the world on the processor keeps its corners there");
+
 bool Batchable(const MeshPiece& piece) {
     return piece.gpu->vertexCount <= MeshBatcher::LargestBatchedMesh;
 }

@@ -23,7 +23,7 @@ struct SurfaceLook {
 
 // One mesh to draw at one place this frame.
 struct MeshPiece {
-    const Mesh* mesh = nullptr;
+    const Mesh* mesh = nullptr;  // its vertices as on the GPU, for putting it into the world
     const GlMesh* gpu = nullptr;
     Matrix4 transform;
     ColorRgba color;

@@ -26,9 +26,10 @@ out vec3 vToEye;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vToEye = uCameraPosition - world.xyz;
-    // Of unit length here once: every mesh of the game is faceted, so the three corners of a
-    // triangle share their normal and it reaches each pixel unchanged.
-    vNormal = normalize(uNormalMatrix * aNormal);
+    // Of unit length here once: a smooth face's corners carry their normals, and the pixels
+    // between them take the blend. A flat face's corners carry none and keep it so: the pixel
+    // finds the face's own.
+    vNormal = aNormal == vec3(0.0) ? vec3(0.0) : normalize(uNormalMatrix * aNormal);
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;
@@ -63,7 +64,11 @@ void main() {
 #else
     vec4 albedo = uBaseColor * vColor + vec4(vUv * uNoVarying, 0.0, 0.0);
 #endif
-    vec3 normal = gl_FrontFacing ? vNormal : -vNormal;
+    // A flat face's normal, across the screen's slope of its surface, turned to the eye as the
+    // lit side of any face is: its corners are shared with the faces around, so carry none.
+    vec3 faceNormal = normalize(cross(dFdx(vToEye), dFdy(vToEye)));
+    faceNormal = dot(faceNormal, vToEye) < 0.0 ? -faceNormal : faceNormal;
+    vec3 normal = dot(vNormal, vNormal) > 0.0 ? (gl_FrontFacing ? vNormal : -vNormal) : faceNormal;
     float diffuse = max(dot(normal, -uLightDirection), 0.0);
     // One square root for both the rim and the haze: a software GPU pays for each.
     float eyeDistanceSquared = dot(vToEye, vToEye);

@@ -167,7 +167,7 @@ void WorldRenderer::AddPiece(const MeshPtr& mesh, const SceneObject& place,
         look.transparent = material->Transparent();
         color = material->GetColor(Material::BaseColor);
     }
-    batcher_.Add({mesh.get(), gpu, RenderQueries::ObjectToWorld(place), color, look});
+    batcher_.Add({&gpu->corners, gpu, RenderQueries::ObjectToWorld(place), color, look});
 }
 
 void WorldRenderer::AddPieces(const MeshRenderer& renderer) {
