@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/gl/ClosedSurface.h"
 #include "platform/gl/MeshClusters.h"
 #include "platform/gl/SharedCorners.h"
 
@@ -55,6 +56,7 @@ void GlMeshCache::Upload(GlMesh& gpu, Mesh mesh) {
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
     gpu.hasColors = mesh.HasColors();
+    gpu.closed = IsClosedSurface(mesh);
     gpu.vertexCount = count;
     gpu.bounds = mesh.Bounds();
     gpu.corners = count > ClusteredMeshVertices ? Mesh{} : std::move(mesh);

@@ -20,6 +20,7 @@ struct GlMesh {
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
     bool hasColors = false;
+    bool closed = false;  // see IsClosedSurface
     std::size_t vertexCount = 0;
     MeshBounds bounds;  // in the mesh's own space, to order draws from near to far
     // Large meshes only, in the order of their indices; neighbours in it lie near each other.

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/gl/FloatBits.h"
+#include "platform/gl/WordsHash.h"
 
 namespace Platform::Gl {
 
@@ -12,16 +13,6 @@ namespace {
 
 // What makes two corners one: position, normal, uv and colour, bit for bit.
 using CornerKey = std::array<std::uint32_t, 12>;
-
-struct CornerKeyHash {
-    std::size_t operator()(const CornerKey& key) const {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const std::uint32_t word : key) {
-            hash = (hash ^ word) * 1099511628211ull;
-        }
-        return static_cast<std::size_t>(hash);
-    }
-};
 
 struct Corner {
     Vec3 position;
@@ -70,7 +61,7 @@ Mesh WithSharedCorners(const Mesh& mesh) {
     shared.name = mesh.name;
     shared.version = mesh.version;
     shared.indices.reserve(mesh.indices.size());
-    std::unordered_map<CornerKey, std::uint32_t, CornerKeyHash> known;
+    std::unordered_map<CornerKey, std::uint32_t, WordsHash> known;
     const auto add = [&](const Corner& corner) {
         const auto [found, isNew] =
             known.try_emplace(corner.Key(), static_cast<std::uint32_t>(shared.positions.size()));

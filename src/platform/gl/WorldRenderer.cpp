@@ -47,6 +47,15 @@ void UploadNormalMatrix(GLint location, const Matrix4& model) {
     glUniformMatrix3fv(location, 1, GL_FALSE, m);
 }
 
+// A mirroring transform turns a mesh inside out on screen: its front faces wind the other way.
+bool KeepsWinding(const Matrix4& m) {
+    const float determinant =
+        m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+        m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+        m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+    return determinant > 0.0f;
+}
+
 }  // namespace
 
 WorldRenderer::LitProgram::LitProgram(bool textured)
@@ -109,6 +118,7 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     // The game's meshes wind clockwise seen from outside; the mirror from its Z-forward world to
     // OpenGL's eye space keeps that clockwise on screen.
     glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     DrawMeshes(engine, view);
     DrawParticles(engine, view);
     DrawTexts(engine, view);
@@ -167,7 +177,9 @@ void WorldRenderer::AddPiece(const MeshPtr& mesh, const SceneObject& place,
         look.transparent = material->Transparent();
         color = material->GetColor(Material::BaseColor);
     }
-    batcher_.Add({&gpu->corners, gpu, RenderQueries::ObjectToWorld(place), color, look});
+    const Matrix4 toWorld = RenderQueries::ObjectToWorld(place);
+    look.backFacesHidden = gpu->closed && !look.transparent && KeepsWinding(toWorld);
+    batcher_.Add({&gpu->corners, gpu, toWorld, color, look});
 }
 
 void WorldRenderer::AddPieces(const MeshRenderer& renderer) {
@@ -238,6 +250,7 @@ void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     bool blending = false;
+    bool culling = false;
     for (const MeshDraw& draw : batcher_.Draws()) {
         if (draw.look.transparent && !blending) {
             glEnable(GL_BLEND);
@@ -245,8 +258,17 @@ void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
             glDepthMask(GL_FALSE);
             blending = true;
         }
+        if (draw.look.backFacesHidden != culling) {
+            culling = draw.look.backFacesHidden;
+            if (culling) {
+                glEnable(GL_CULL_FACE);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+        }
         Draw(draw);
     }
+    glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }
