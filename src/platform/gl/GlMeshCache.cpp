@@ -10,8 +10,10 @@
 namespace Platform::Gl {
 
 GlMeshCache::~GlMeshCache() {
-    for (auto& [key, entry] : entries_) {
-        Free(entry.gpu);
+    for (Entries* entries : {&untextured_, &textured_}) {
+        for (auto& [key, entry] : *entries) {
+            Free(entry.gpu);
+        }
     }
 }
 
@@ -75,17 +77,17 @@ void GlMeshCache::DescribeVertices() {
     attribute(ColorAttribute, 4, 8);
 }
 
-const GlMesh* GlMeshCache::Get(const MeshPtr& mesh) {
+const GlMesh* GlMeshCache::Get(const MeshPtr& mesh, bool textured) {
     if (!mesh || mesh->indices.empty()) {
         return nullptr;
     }
-    Entry& entry = entries_[mesh.get()];
+    Entry& entry = (textured ? textured_ : untextured_)[mesh.get()];
     if (entry.mesh.lock() != mesh) {
         entry.mesh = mesh;  // a new mesh at the address of a freed one
         entry.uploaded = false;
     }
     if (!entry.uploaded || entry.version != mesh->version) {
-        Upload(entry.gpu, WithSharedCorners(*mesh));
+        Upload(entry.gpu, WithSharedCorners(*mesh, textured));
         entry.version = mesh->version;
         entry.uploaded = true;
     }
@@ -93,12 +95,14 @@ const GlMesh* GlMeshCache::Get(const MeshPtr& mesh) {
 }
 
 void GlMeshCache::Purge() {
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.mesh.expired()) {
-            Free(it->second.gpu);
-            it = entries_.erase(it);
-        } else {
-            ++it;
+    for (Entries* entries : {&untextured_, &textured_}) {
+        for (auto it = entries->begin(); it != entries->end();) {
+            if (it->second.mesh.expired()) {
+                Free(it->second.gpu);
+                it = entries->erase(it);
+            } else {
+                ++it;
+            }
         }
     }
 }

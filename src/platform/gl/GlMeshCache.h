@@ -48,7 +48,8 @@ public:
     GlMeshCache(const GlMeshCache&) = delete;
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
-    const GlMesh* Get(const MeshPtr& mesh);
+    // An untextured mesh's corners share more: their texture places, never read, are left out.
+    const GlMesh* Get(const MeshPtr& mesh, bool textured);
 
     // Meshes with more vertices than this are uploaded in clusters.
     static constexpr std::size_t ClusteredMeshVertices = 2048;
@@ -68,7 +69,9 @@ private:
     static void Upload(GlMesh& gpu, Mesh mesh);
     static void Free(GlMesh& gpu);
 
-    std::unordered_map<const Mesh*, Entry> entries_;
+    using Entries = std::unordered_map<const Mesh*, Entry>;
+    Entries untextured_;
+    Entries textured_;
 };
 
 }  // namespace Platform::Gl

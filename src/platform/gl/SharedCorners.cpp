@@ -28,10 +28,10 @@ struct Corner {
     }
 };
 
-Corner CornerOf(const Mesh& mesh, std::uint32_t index) {
+Corner CornerOf(const Mesh& mesh, std::uint32_t index, bool keepUvs) {
     return {mesh.positions[index],
             index < mesh.normals.size() ? mesh.normals[index] : Vec3{0, 1, 0},
-            index < mesh.uvs.size() ? mesh.uvs[index] : Vec2{},
+            keepUvs && index < mesh.uvs.size() ? mesh.uvs[index] : Vec2{},
             index < mesh.colors.size() ? mesh.colors[index] : ColorRgba::White()};
 }
 
@@ -56,7 +56,7 @@ bool IsFlatFace(const std::array<Corner, 3>& corners) {
 
 }  // namespace
 
-Mesh WithSharedCorners(const Mesh& mesh) {
+Mesh WithSharedCorners(const Mesh& mesh, bool keepUvs) {
     Mesh shared;
     shared.name = mesh.name;
     shared.version = mesh.version;
@@ -76,9 +76,9 @@ Mesh WithSharedCorners(const Mesh& mesh) {
         shared.indices.push_back(found->second);
     };
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        std::array<Corner, 3> corners{CornerOf(mesh, mesh.indices[i]),
-                                      CornerOf(mesh, mesh.indices[i + 1]),
-                                      CornerOf(mesh, mesh.indices[i + 2])};
+        std::array<Corner, 3> corners{CornerOf(mesh, mesh.indices[i], keepUvs),
+                                      CornerOf(mesh, mesh.indices[i + 1], keepUvs),
+                                      CornerOf(mesh, mesh.indices[i + 2], keepUvs)};
         if (IsFlatFace(corners)) {
             for (Corner& corner : corners) {
                 corner.normal = {};

@@ -9,7 +9,9 @@ namespace Platform::Gl {
 // meshes give every face its own corners only to carry the face's normal; a corner of a flat
 // face here carries none (a zero normal), and the lit shader takes the face's normal from the
 // slope of the surface across the screen instead, which is exact for a flat face. Corners of
-// smooth faces keep their normals. Triangles keep their order and winding.
-Mesh WithSharedCorners(const Mesh& mesh);
+// smooth faces keep their normals. Without `keepUvs` the corners' texture places are left out
+// (zero), for a mesh drawn untextured: a box's faces then share its eight corners. Triangles
+// keep their order and winding.
+Mesh WithSharedCorners(const Mesh& mesh, bool keepUvs);
 
 }  // namespace Platform::Gl

@@ -164,14 +164,15 @@ void WorldRenderer::SetFrameUniforms(Engine& engine, const View& view) {
 
 void WorldRenderer::AddPiece(const MeshPtr& mesh, const SceneObject& place,
                              const Material* material) {
-    const GlMesh* gpu = meshes_.Get(mesh);
+    const TexturePtr texture =
+        material != nullptr ? material->GetTexture(Material::BaseMap) : TexturePtr{};
+    const GlMesh* gpu = meshes_.Get(mesh, texture != nullptr);
     if (gpu == nullptr) {
         return;
     }
     SurfaceLook look;
     ColorRgba color = ColorRgba::White();
     if (material != nullptr) {
-        const TexturePtr texture = material->GetTexture(Material::BaseMap);
         look.texture = texture ? textures_.Get(texture) : 0;
         look.unlit = material->Unlit();
         look.transparent = material->Transparent();
