@@ -132,7 +132,6 @@ void BM_MatchFrameAgainstEmptyFrame(benchmark::State& state) {
         return;
     }
     DrawFrame(*window, &game.GetEngine());  // every picture and mesh uploaded
-    KeepPictureWhenAsked(*window);
     std::vector<double> match;
     std::vector<double> matchSubmit;
     std::vector<double> matchWork;
@@ -148,6 +147,7 @@ void BM_MatchFrameAgainstEmptyFrame(benchmark::State& state) {
         blank.push_back(emptyFrame.whole);
         blankSubmit.push_back(emptyFrame.submit);
     }
+    KeepPictureWhenAsked(*window);  // the last match frame, drawn as the others were
     const Platform::Gl::FrameCounts counts = window->LastFrameCounts();  // of a match frame
     using BenchFigures::Median;
     state.counters["frame_ms"] = Median(match) * 1e3;
