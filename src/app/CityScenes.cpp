@@ -103,6 +103,7 @@ void AddMeshObject(Engine& engine, Scene& scene, const char* name, Mesh mesh, bo
     material->SetColor(Material::BaseColor, ColorRgba::White());
     renderer.SetSharedMaterial(material);
     renderer.SetCastShadows(castShadows);
+    renderer.SetScenery(true);
 }
 
 void AddBlock(const CityStyle& style, int column, int row, Vec3 centre, Mesh& buildings,

@@ -118,6 +118,7 @@ void AddGround(Engine& engine, Scene& scene) {
     auto material = std::make_shared<Platform::Material>("Yard");
     material->SetColor(Platform::Material::BaseColor, {0.46f, 0.6f, 0.38f, 1});
     renderer.SetSharedMaterial(material);
+    renderer.SetScenery(true);
 }
 
 void AddCameraAndLight(Engine& engine, Scene& scene) {

@@ -31,12 +31,19 @@ public:
     bool ReceiveShadows() const { return receiveShadows_; }
     void SetReceiveShadows(bool receiveShadows) { receiveShadows_ = receiveShadows; }
 
+    // Scenery (a city, a building, its windows) mostly stands as it is: a backend may keep a
+    // picture of it and show that while it and the camera stay still. It may still change at
+    // any time, and then shows changed.
+    bool IsScenery() const { return scenery_; }
+    void SetScenery(bool scenery) { scenery_ = scenery; }
+
 private:
     MeshPtr mesh_;
     MaterialPtr sharedMaterial_;
     std::unique_ptr<Platform::Material> ownMaterial_;
     bool castShadows_ = true;
     bool receiveShadows_ = true;
+    bool scenery_ = false;
 };
 
 }  // namespace Platform

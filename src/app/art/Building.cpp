@@ -147,10 +147,12 @@ BuildingRig BuildBuilding(SceneObject& root) {
     // Each building gets its own material: the match paints it a colour of its own.
     auto material = std::make_shared<Material>("Building");
     material->SetColor(Material::BaseColor, BuildingColors().front());
-    AddRenderer(body, walls, material);
-    AddRenderer(AddChild(root, "Trim"), trim);
-    AddRenderer(AddChild(root, "UpperGlass"), upperGlass, UpperGlassMaterial())
-        .SetCastShadows(false);
+    AddRenderer(body, walls, material).SetScenery(true);
+    AddRenderer(AddChild(root, "Trim"), trim).SetScenery(true);
+    MeshRenderer& glass =
+        AddRenderer(AddChild(root, "UpperGlass"), upperGlass, UpperGlassMaterial());
+    glass.SetCastShadows(false);
+    glass.SetScenery(true);
 
     // The grids hang just in front of the wall so their frames stand out of it.
     SceneObject& player =

@@ -52,9 +52,12 @@ WindowRig BuildWindow(SceneObject& root) {
     static const MeshPtr frame = Freeze(Frame());
     static const MeshPtr pane = Freeze(Picture(Width, Height));
 
-    AddRenderer(AddChild(root, "Frame"), frame);
+    // A window stands as it is until a ball breaks it.
+    AddRenderer(AddChild(root, "Frame"), frame).SetScenery(true);
     SceneObject& glass = AddChild(root, "Glass", {0, 0, 0.1f});
-    AddRenderer(glass, pane, GlassMaterial()).SetCastShadows(false);
+    MeshRenderer& glassRenderer = AddRenderer(glass, pane, GlassMaterial());
+    glassRenderer.SetCastShadows(false);
+    glassRenderer.SetScenery(true);
 
     SceneObject& points = AddChild(root, "PointText", {0, 1.0f, -2.0f});
     auto& text = points.AddBehaviour<Text3D>();

@@ -122,4 +122,25 @@ void main() {
 }
 )";
 
+// The scenery's picture put on the screen pixel for pixel, each with the depth it was drawn at.
+// One triangle larger than the screen, made from the vertex number: no buffer to read.
+inline constexpr const char* SceneryVertex = R"(#version 300 es
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* SceneryFragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D uColor;
+uniform highp sampler2D uDepth;
+out vec4 fragColor;
+void main() {
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    fragColor = texelFetch(uColor, pixel, 0);
+    gl_FragDepth = texelFetch(uDepth, pixel, 0).r;
+}
+)";
+
 }  // namespace Platform::Gl::Shaders

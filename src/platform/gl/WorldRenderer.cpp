@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -14,6 +17,7 @@
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Text3D.h"
 #include "platform/gl/FlatBatch.h"
+#include "platform/gl/FloatBits.h"
 #include "platform/gl/FontRasterizer.h"
 #include "platform/gl/GlState.h"
 #include "platform/gl/GlTextureCache.h"
@@ -49,11 +53,24 @@ void UploadNormalMatrix(GLint location, const Matrix4& model) {
 
 // A mirroring transform turns a mesh inside out on screen: its front faces wind the other way.
 bool KeepsWinding(const Matrix4& m) {
-    const float determinant =
-        m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
-        m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
-        m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
+    const float determinant = m.At(0, 0) * (m.At(1, 1) * m.At(2, 2) - m.At(1, 2) * m.At(2, 1)) -
+                              m.At(0, 1) * (m.At(1, 0) * m.At(2, 2) - m.At(1, 2) * m.At(2, 0)) +
+                              m.At(0, 2) * (m.At(1, 0) * m.At(2, 1) - m.At(1, 1) * m.At(2, 0));
     return determinant > 0.0f;
+}
+
+// Adds floats to a description of the scenery bit for bit.
+void Describe(SceneryLayer::Description& description, std::initializer_list<float> values) {
+    for (const float value : values) {
+        description.push_back(FloatBits(value));
+    }
+}
+
+void Describe(SceneryLayer::Description& description, const Matrix4& m) {
+    const float* values = m.Data();
+    for (int i = 0; i < 16; ++i) {
+        description.push_back(FloatBits(values[i]));
+    }
 }
 
 }  // namespace
@@ -76,23 +93,27 @@ WorldRenderer::WorldRenderer(GlState& gl, GlTextureCache& textures, FontRasteriz
       litTextured_(true),
       litUntextured_(false),
       particleSprite_(MakeParticleSprite()) {
-    for (BatchBuffers& buffers : batchBuffers_) {
-        glGenVertexArrays(1, &buffers.vertexArray);
-        glGenBuffers(1, &buffers.vertices);
-        glGenBuffers(1, &buffers.indices);
-        glBindVertexArray(buffers.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
-        GlMeshCache::DescribeVertices();
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+    for (Pass* pass : {&world_, &scenery_}) {
+        for (BatchBuffers& buffers : pass->buffers) {
+            glGenVertexArrays(1, &buffers.vertexArray);
+            glGenBuffers(1, &buffers.vertices);
+            glGenBuffers(1, &buffers.indices);
+            glBindVertexArray(buffers.vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, buffers.vertices);
+            GlMeshCache::DescribeVertices();
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers.indices);
+        }
     }
     glBindVertexArray(0);
 }
 
 WorldRenderer::~WorldRenderer() {
-    for (BatchBuffers& buffers : batchBuffers_) {
-        glDeleteBuffers(1, &buffers.indices);
-        glDeleteBuffers(1, &buffers.vertices);
-        glDeleteVertexArrays(1, &buffers.vertexArray);
+    for (Pass* pass : {&world_, &scenery_}) {
+        for (BatchBuffers& buffers : pass->buffers) {
+            glDeleteBuffers(1, &buffers.indices);
+            glDeleteBuffers(1, &buffers.vertices);
+            glDeleteVertexArrays(1, &buffers.vertexArray);
+        }
     }
 }
 
@@ -119,7 +140,10 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     // OpenGL's eye space keeps that clockwise on screen.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
-    DrawMeshes(engine, view);
+    sceneryNow_.clear();
+    Describe(sceneryNow_, {static_cast<float>(width), static_cast<float>(height), background.r,
+                           background.g, background.b});
+    DrawMeshes(engine, view, width, height);
     DrawParticles(engine, view);
     DrawTexts(engine, view);
     glDepthMask(GL_TRUE);
@@ -143,6 +167,10 @@ void WorldRenderer::SetFrameUniforms(Engine& engine, const View& view) {
         lightColor = {c.r * intensity, c.g * intensity, c.b * intensity, 1.0f};
         ambient = lights.front()->AmbientColor();
     }
+    Describe(sceneryNow_, view.viewProjection);
+    Describe(sceneryNow_, {view.cameraPosition.x, view.cameraPosition.y, view.cameraPosition.z,
+                           lightDirection.x, lightDirection.y, lightDirection.z, lightColor.r,
+                           lightColor.g, lightColor.b, ambient.r, ambient.g, ambient.b});
     for (const LitProgram* lit : {&litTextured_, &litUntextured_}) {
         const GlProgram& program = lit->program;
         program.Use();
@@ -163,7 +191,7 @@ void WorldRenderer::SetFrameUniforms(Engine& engine, const View& view) {
 }
 
 void WorldRenderer::AddPiece(const MeshPtr& mesh, const SceneObject& place,
-                             const Material* material) {
+                             const Material* material, bool scenery) {
     const TexturePtr texture =
         material != nullptr ? material->GetTexture(Material::BaseMap) : TexturePtr{};
     const GlMesh* gpu = meshes_.Get(mesh, texture != nullptr);
@@ -180,16 +208,31 @@ void WorldRenderer::AddPiece(const MeshPtr& mesh, const SceneObject& place,
     }
     const Matrix4 toWorld = RenderQueries::ObjectToWorld(place);
     look.backFacesHidden = gpu->closed && !look.transparent && KeepsWinding(toWorld);
-    batcher_.Add({&gpu->corners, gpu, toWorld, color, look});
+    // Transparent scenery blends over what stands behind it, moving or not: it is drawn with
+    // the rest.
+    if (!scenery || look.transparent) {
+        world_.batcher.Add({&gpu->corners, gpu, toWorld, color, look});
+        return;
+    }
+    const auto gpuAddress = reinterpret_cast<std::uintptr_t>(gpu);
+    sceneryNow_.insert(
+        sceneryNow_.end(),
+        {static_cast<std::uint32_t>(gpuAddress), static_cast<std::uint32_t>(gpuAddress >> 16 >> 16),
+         static_cast<std::uint32_t>(mesh->version), static_cast<std::uint32_t>(mesh->version >> 32),
+         look.texture, (look.unlit ? 1u : 0u) | (look.backFacesHidden ? 2u : 0u)});
+    Describe(sceneryNow_, toWorld);
+    Describe(sceneryNow_, {color.r, color.g, color.b, color.a});
+    scenery_.batcher.Add({&gpu->corners, gpu, toWorld, color, look});
 }
 
 void WorldRenderer::AddPieces(const MeshRenderer& renderer) {
     const Material* material = renderer.DrawnMaterial();
-    AddPiece(renderer.SharedMesh(), renderer.Object(), material);
+    const bool scenery = renderer.IsScenery();
+    AddPiece(renderer.SharedMesh(), renderer.Object(), material, scenery);
     if (const auto* body = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
         for (const SkinnedMeshRenderer::Part& part : body->Parts()) {
             if (const SceneObject* bone = part.bone.Get(); bone && bone->ActiveInHierarchy()) {
-                AddPiece(part.mesh, *bone, material);
+                AddPiece(part.mesh, *bone, material, scenery);
             }
         }
     }
@@ -208,11 +251,11 @@ void Fill(GLenum target, std::size_t& capacity, const void* data, std::size_t by
 
 }  // namespace
 
-void WorldRenderer::UploadBatched() {
-    const std::vector<float>& vertices = batcher_.Vertices();
-    const std::vector<std::uint32_t>& indices = batcher_.Indices();
-    BatchBuffers& buffers = batchBuffers_[frames_++ % 2];
-    batch_ = &buffers;
+void WorldRenderer::UploadBatched(Pass& pass) {
+    const std::vector<float>& vertices = pass.batcher.Vertices();
+    const std::vector<std::uint32_t>& indices = pass.batcher.Indices();
+    BatchBuffers& buffers = pass.buffers[pass.frames++ % 2];
+    pass.current = &buffers;
     if (indices.empty()) {
         return;
     }
@@ -223,7 +266,7 @@ void WorldRenderer::UploadBatched() {
          indices.size() * sizeof(std::uint32_t));
 }
 
-void WorldRenderer::Draw(const MeshDraw& draw) {
+void WorldRenderer::Draw(const MeshDraw& draw, const BatchBuffers& batched) {
     const LitProgram& lit = draw.look.texture != 0 ? litTextured_ : litUntextured_;
     if (inUse_ != &lit) {
         lit.program.Use();
@@ -236,23 +279,50 @@ void WorldRenderer::Draw(const MeshDraw& draw) {
     if (draw.look.texture != 0) {
         gl_.BindTexture(draw.look.texture);
     }
-    glBindVertexArray(draw.gpu != nullptr ? draw.gpu->vertexArray : batch_->vertexArray);
+    glBindVertexArray(draw.gpu != nullptr ? draw.gpu->vertexArray : batched.vertexArray);
     gl_.DrawElements(draw.indexCount, draw.firstIndex);
 }
 
-void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
+void WorldRenderer::DrawMeshes(Engine& engine, const View& view, int width, int height) {
     SetFrameUniforms(engine, view);
-    batcher_.Begin(view.viewProjection, view.cameraPosition);
+    world_.batcher.Begin(view.viewProjection, view.cameraPosition);
+    scenery_.batcher.Begin(view.viewProjection, view.cameraPosition);
     for (MeshRenderer* renderer : RenderQueries::MeshRenderers(engine)) {
         AddPieces(*renderer);
     }
-    batcher_.Finish();
-    UploadBatched();
+    DrawScenery(width, height);
+    world_.batcher.Finish();
+    DrawPass(world_);
+}
+
+// The scenery's picture when it shows the scenery as it stands, else a new picture of it once it
+// has stood still for a frame, else the scenery itself.
+void WorldRenderer::DrawScenery(int width, int height) {
+    if (sceneryLayer_.Shows(sceneryNow_)) {
+        sceneryLayer_.Show(gl_);
+        inUse_ = nullptr;
+        return;
+    }
+    scenery_.batcher.Finish();
+    if (sceneryNow_ == sceneryBefore_ && sceneryLayer_.BeginDrawing(gl_, width, height)) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawPass(scenery_);
+        sceneryLayer_.EndDrawing(sceneryNow_);
+        sceneryLayer_.Show(gl_);
+        inUse_ = nullptr;
+    } else {
+        DrawPass(scenery_);
+    }
+    std::swap(sceneryBefore_, sceneryNow_);
+}
+
+void WorldRenderer::DrawPass(Pass& pass) {
+    UploadBatched(pass);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     bool blending = false;
     bool culling = false;
-    for (const MeshDraw& draw : batcher_.Draws()) {
+    for (const MeshDraw& draw : pass.batcher.Draws()) {
         if (draw.look.transparent && !blending) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -267,9 +337,10 @@ void WorldRenderer::DrawMeshes(Engine& engine, const View& view) {
                 glDisable(GL_CULL_FACE);
             }
         }
-        Draw(draw);
+        Draw(draw, *pass.current);
     }
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }

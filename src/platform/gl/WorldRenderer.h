@@ -5,6 +5,7 @@
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlProgram.h"
 #include "platform/gl/MeshBatcher.h"
+#include "platform/gl/SceneryLayer.h"
 
 namespace Platform {
 class Engine;
@@ -50,12 +51,31 @@ private:
         GLint unlit = -1;
         explicit LitProgram(bool textured);
     };
-    void DrawMeshes(Engine& engine, const View& view);
+    // The batched vertices of a pass live in two sets of buffers, a frame each in turn: the one
+    // the GPU may still draw from is never written, and neither is made anew every frame.
+    struct BatchBuffers {
+        GLuint vertexArray = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        std::size_t vertexBytes = 0;
+        std::size_t indexBytes = 0;
+    };
+    // Meshes turned into draws: the scenery's, and those of everything else.
+    struct Pass {
+        MeshBatcher batcher;
+        BatchBuffers buffers[2];
+        const BatchBuffers* current = &buffers[0];
+        std::uint64_t frames = 0;
+    };
+    void DrawMeshes(Engine& engine, const View& view, int width, int height);
     void SetFrameUniforms(Engine& engine, const View& view);
     void AddPieces(const MeshRenderer& renderer);
-    void AddPiece(const MeshPtr& mesh, const SceneObject& place, const Material* material);
-    void UploadBatched();
-    void Draw(const MeshDraw& draw);
+    void AddPiece(const MeshPtr& mesh, const SceneObject& place, const Material* material,
+                  bool scenery);
+    void DrawScenery(int width, int height);
+    void DrawPass(Pass& pass);
+    static void UploadBatched(Pass& pass);
+    void Draw(const MeshDraw& draw, const BatchBuffers& batched);
     void DrawParticles(Engine& engine, const View& view);
     void DrawTexts(Engine& engine, const View& view);
 
@@ -66,19 +86,14 @@ private:
     LitProgram litTextured_;
     LitProgram litUntextured_;
     GlMeshCache meshes_;
-    MeshBatcher batcher_;
-    // The batched vertices live in two sets of buffers, a frame each in turn: the one the GPU
-    // may still draw from is never written, and neither is made anew every frame.
-    struct BatchBuffers {
-        GLuint vertexArray = 0;
-        GLuint vertices = 0;
-        GLuint indices = 0;
-        std::size_t vertexBytes = 0;
-        std::size_t indexBytes = 0;
-    };
-    BatchBuffers batchBuffers_[2];
-    const BatchBuffers* batch_ = &batchBuffers_[0];
-    std::uint64_t frames_ = 0;
+    Pass world_;
+    Pass scenery_;
+    SceneryLayer sceneryLayer_;
+    // What the scenery looks like this frame and looked like the frame before: it goes into
+    // its picture once it has stood still for a frame, so a moving camera never redraws it
+    // frame after frame on top of drawing it.
+    SceneryLayer::Description sceneryNow_;
+    SceneryLayer::Description sceneryBefore_;
     const LitProgram* inUse_ = nullptr;
     TexturePtr particleSprite_;
 };
