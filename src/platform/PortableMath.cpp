@@ -175,6 +175,9 @@ float Cos(float radians) {
     if (!std::isfinite(radians)) {
         return radians - radians;
     }
+    if (radians == 0.0f) {
+        return 1.0f;  // an Euler angle left at zero, as a spinning ball's roll is every frame
+    }
     return static_cast<float>(SinTurned(radians, 1));
 }
 
