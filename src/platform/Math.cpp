@@ -9,8 +9,8 @@ namespace Platform {
 namespace {
 Quat AboutUnitAxis(float degrees, Vec3 unit) {
     const float half = degrees * DegToRad * 0.5f;
-    const float s = Sin(half);
-    return {unit.x * s, unit.y * s, unit.z * s, Cos(half)};
+    const auto [s, c] = SinCos(half);
+    return {unit.x * s, unit.y * s, unit.z * s, c};
 }
 }  // namespace
 

@@ -106,9 +106,8 @@ QuarterTurns ReduceAngle(double radians) {
     return {QuadrantOf(k), rest};
 }
 
-// sin of the angle turned `quarterTurns` further.
-double SinTurned(double radians, std::int64_t quarterTurns) {
-    const QuarterTurns turns = ReduceAngle(radians);
+// sin of the reduced angle turned `quarterTurns` further.
+double SinOfTurns(QuarterTurns turns, std::int64_t quarterTurns) {
     switch ((turns.quadrant + quarterTurns) % 4) {
         case 0:
             return SinNear(turns.rest);
@@ -119,6 +118,10 @@ double SinTurned(double radians, std::int64_t quarterTurns) {
         default:
             return -CosNear(turns.rest);
     }
+}
+
+double SinTurned(double radians, std::int64_t quarterTurns) {
+    return SinOfTurns(ReduceAngle(radians), quarterTurns);
 }
 
 double AtanNear(double t) {
@@ -179,6 +182,18 @@ float Cos(float radians) {
         return 1.0f;  // an Euler angle left at zero, as a spinning ball's roll is every frame
     }
     return static_cast<float>(SinTurned(radians, 1));
+}
+
+SineAndCosine SinCos(float radians) {
+    if (!std::isfinite(radians)) {
+        const float undefined = radians - radians;
+        return {undefined, undefined};
+    }
+    if (radians == 0.0f) {
+        return {radians, 1.0f};
+    }
+    const QuarterTurns turns = ReduceAngle(radians);
+    return {static_cast<float>(SinOfTurns(turns, 0)), static_cast<float>(SinOfTurns(turns, 1))};
 }
 
 float Atan2(float y, float x) {

@@ -12,6 +12,13 @@ namespace Platform {
 
 float Sin(float radians);
 float Cos(float radians);
+struct SineAndCosine {
+    float sine;
+    float cosine;
+};
+// Both of one angle, the same bits as Sin and Cos, reducing the angle once: a turn about an axis
+// needs the two of half its angle.
+SineAndCosine SinCos(float radians);
 // The angle of the point (x, y), in (−π, π], with the standard library's signs of zero.
 float Atan2(float y, float x);
 float Acos(float cosine);

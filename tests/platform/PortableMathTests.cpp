@@ -19,6 +19,7 @@ using Platform::Cos;
 using Platform::Exp2;
 using Platform::Hypot;
 using Platform::Sin;
+using Platform::SinCos;
 
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
@@ -138,6 +139,22 @@ TEST(PortableMath, AnArgumentWithoutAnAnswerGivesNaN) {
     };
     for (const float value : values) {
         EXPECT_TRUE(std::isnan(value));
+    }
+}
+
+// A turn about an axis takes both from one reduction of its angle: they must be Sin's and Cos's
+// own bits, or a spinning ball's rotation would change.
+TEST(PortableMath, SinCosGivesTheBitsOfSinAndCos) {
+    std::vector<float> angles = {0.0f, -0.0f, Infinity, -Infinity, NaN, 1e-30f, -1e-30f, 1e30f};
+    for (int i = -20000; i <= 20000; ++i) {
+        angles.push_back(static_cast<float>(i) * 0.00157f);
+    }
+    for (const float angle : angles) {
+        const auto [sine, cosine] = SinCos(angle);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(sine), std::bit_cast<std::uint32_t>(Sin(angle)))
+            << "sin of " << angle;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(cosine), std::bit_cast<std::uint32_t>(Cos(angle)))
+            << "cos of " << angle;
     }
 }
 
