@@ -15,6 +15,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/RenderQueries.h"
 #include "platform/SceneObject.h"
+#include "platform/Texture.h"
 
 namespace {
 
@@ -80,6 +81,26 @@ TEST_F(SceneryPicture, SceneryThatChangesShowsChangedAtOnce) {
     ASSERT_TRUE(walls->IsScenery());
     walls->Material().SetColor(Platform::Material::BaseColor, {1, 0, 0, 1});
     // The building's walls fill much of the screen between its windows.
+    EXPECT_GT(PixelsApart(before, Frame(), 24), before.size() / 4 / 20);
+}
+
+// A picture on the scenery painted anew keeps its place on the GPU; what it shows still changes.
+TEST_F(SceneryPicture, SceneryWhosePictureIsRepaintedShowsItRepainted) {
+    Platform::MeshRenderer* walls = nullptr;
+    for (Platform::MeshRenderer* renderer :
+         Platform::RenderQueries::MeshRenderers(app_.GetEngine())) {
+        walls = renderer->Object().Name() == "Body" ? renderer : walls;
+    }
+    ASSERT_NE(walls, nullptr);
+    auto paint = std::make_shared<Platform::Texture>("WallPaint", 4, 4);
+    paint->Fill({1, 1, 1, 1});
+    paint->Touch();
+    walls->Material().SetTexture(Platform::Material::BaseMap, paint);
+    Frame();
+    Frame();
+    const std::vector<std::uint8_t> before = Frame();
+    paint->Fill({1, 0, 0, 1});
+    paint->Touch();
     EXPECT_GT(PixelsApart(before, Frame(), 24), before.size() / 4 / 20);
 }
 

@@ -88,6 +88,7 @@ const GlMesh* GlMeshCache::Get(const MeshPtr& mesh, bool textured) {
     }
     if (!entry.uploaded || entry.version != mesh->version) {
         Upload(entry.gpu, WithSharedCorners(*mesh, textured));
+        entry.gpu.upload = ++uploads_;
         entry.version = mesh->version;
         entry.uploaded = true;
     }

@@ -22,6 +22,9 @@ struct GlMesh {
     bool hasColors = false;
     bool closed = false;  // see IsClosedSurface
     std::size_t vertexCount = 0;
+    // Which of the cache's uploads this is: never the same for two, even for a new mesh made
+    // where a freed one lay, so a picture of what was drawn can tell what it showed.
+    std::uint64_t upload = 0;
     MeshBounds bounds;  // in the mesh's own space, to order draws from near to far
     // Large meshes only, in the order of their indices; neighbours in it lie near each other.
     std::vector<MeshCluster> clusters;
@@ -72,6 +75,7 @@ private:
     using Entries = std::unordered_map<const Mesh*, Entry>;
     Entries untextured_;
     Entries textured_;
+    std::uint64_t uploads_ = 0;
 };
 
 }  // namespace Platform::Gl

@@ -88,11 +88,11 @@ void GlTextureCache::Upload(GLuint id, const Texture& texture) {
     }
 }
 
-GLuint GlTextureCache::Get(const TexturePtr& texture) {
+GlTextureCache::Uploaded GlTextureCache::GetUploaded(const TexturePtr& texture) {
     if (!texture || texture->width <= 0 || texture->height <= 0 ||
         texture->Pixels().size() < static_cast<std::size_t>(texture->width) *
                                        static_cast<std::size_t>(texture->height) * 4) {
-        return white_;
+        return {white_, 0};
     }
     Entry& entry = entries_[texture.get()];
     if (entry.texture.lock() != texture) {
@@ -106,8 +106,9 @@ GLuint GlTextureCache::Get(const TexturePtr& texture) {
     if (entry.version != texture->version) {
         Upload(entry.id, *texture);
         entry.version = texture->version;
+        entry.upload = ++uploads_;
     }
-    return entry.id;
+    return {entry.id, entry.upload};
 }
 
 void GlTextureCache::Purge() {

@@ -20,7 +20,14 @@ public:
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
-    GLuint Get(const TexturePtr& texture);
+    GLuint Get(const TexturePtr& texture) { return GetUploaded(texture).id; }
+    struct Uploaded {
+        GLuint id = 0;
+        // Which of the cache's uploads the texture's pixels came in: never the same for two, even
+        // when a texture is repainted or a new one made where a freed one lay (0: the white one).
+        std::uint64_t upload = 0;
+    };
+    Uploaded GetUploaded(const TexturePtr& texture);
     GLuint White() const { return white_; }  // for untextured drawing
     void Purge();
 
@@ -29,6 +36,7 @@ private:
         std::weak_ptr<Texture> texture;
         GLuint id = 0;
         std::uint64_t version = 0;
+        std::uint64_t upload = 0;
     };
     void Upload(GLuint id, const Texture& texture);
     void Delete(GLuint id);
@@ -36,6 +44,7 @@ private:
     GlState& gl_;
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
+    std::uint64_t uploads_ = 0;
 };
 
 }  // namespace Platform::Gl

@@ -200,8 +200,10 @@ void WorldRenderer::AddPiece(const MeshPtr& mesh, const SceneObject& place,
     }
     SurfaceLook look;
     ColorRgba color = ColorRgba::White();
+    GlTextureCache::Uploaded picture;
     if (material != nullptr) {
-        look.texture = texture ? textures_.Get(texture) : 0;
+        picture = texture ? textures_.GetUploaded(texture) : GlTextureCache::Uploaded{};
+        look.texture = picture.id;
         look.unlit = material->Unlit();
         look.transparent = material->Transparent();
         color = material->GetColor(Material::BaseColor);
@@ -214,12 +216,14 @@ void WorldRenderer::AddPiece(const MeshPtr& mesh, const SceneObject& place,
         world_.batcher.Add({&gpu->corners, gpu, toWorld, color, look});
         return;
     }
-    const auto gpuAddress = reinterpret_cast<std::uintptr_t>(gpu);
+    // Uploads are numbered, not named: a repainted texture keeps its name, and a new mesh or
+    // texture may come where a freed one lay with the same version.
     sceneryNow_.insert(
         sceneryNow_.end(),
-        {static_cast<std::uint32_t>(gpuAddress), static_cast<std::uint32_t>(gpuAddress >> 16 >> 16),
-         static_cast<std::uint32_t>(mesh->version), static_cast<std::uint32_t>(mesh->version >> 32),
-         look.texture, (look.unlit ? 1u : 0u) | (look.backFacesHidden ? 2u : 0u)});
+        {static_cast<std::uint32_t>(gpu->upload), static_cast<std::uint32_t>(gpu->upload >> 32),
+         static_cast<std::uint32_t>(picture.upload),
+         static_cast<std::uint32_t>(picture.upload >> 32),
+         (look.unlit ? 1u : 0u) | (look.backFacesHidden ? 2u : 0u)});
     Describe(sceneryNow_, toWorld);
     Describe(sceneryNow_, {color.r, color.g, color.b, color.a});
     scenery_.batcher.Add({&gpu->corners, gpu, toWorld, color, look});
