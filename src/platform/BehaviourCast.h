@@ -35,7 +35,9 @@ template <class T>
 
 template <class T>
 inline bool IsA(const Behaviour* behaviour) {
-    static std::array<KnownClass, 64> recent;
+    // Room for every class met on one walk up the UI (a button's canvas groups pass a dozen
+    // screen controllers on the way): with a quarter of it, two of them took turns in one slot.
+    static std::array<KnownClass, 256> recent;
     const std::type_info* type = &typeid(*behaviour);
     KnownClass& slot =
         recent[(reinterpret_cast<std::uintptr_t>(type) / sizeof(std::type_info)) % recent.size()];
