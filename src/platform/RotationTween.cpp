@@ -38,7 +38,7 @@ void RotationTween::Apply(float eased) {
             Set(Slerp(startRotation_, endRotation_, eased));
             return;
         case RotateMode::FastBeyond360:
-            Set(Quat::Euler(Lerp(startAngles_, endAngles_, eased)));
+            SetAngles(Lerp(startAngles_, endAngles_, eased));
             return;
         case RotateMode::LocalAxisAdd:
             Set(startRotation_ * Quat::Euler(angles_ * eased));
@@ -48,6 +48,14 @@ void RotationTween::Apply(float eased) {
 
 Quat RotationTween::Current() const {
     return local_ ? object_.LocalRotation() : object_.Rotation();
+}
+
+void RotationTween::SetAngles(Vec3 angles) {
+    if (local_) {
+        object_.SetLocalEulerAnglesWhenLooked(angles);
+    } else {
+        Set(Quat::Euler(angles));
+    }
 }
 
 void RotationTween::Set(Quat rotation) {

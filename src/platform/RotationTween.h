@@ -27,6 +27,7 @@ protected:
 private:
     Quat Current() const;
     void Set(Quat rotation);
+    void SetAngles(Vec3 angles);
 
     SceneObject& object_;
     Vec3 angles_;

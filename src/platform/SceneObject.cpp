@@ -191,11 +191,29 @@ void SceneObject::PoseArrived(const Animator& animator) {
 }
 
 void SceneObject::TakeWaitingPoseNow() const {
+    if (anglesWaiting_) {
+        anglesWaiting_ = false;
+        poseWaiting_ = false;
+        localRotation_ = Quat::Euler(waitingAngles_);
+        return;
+    }
     if (Animator* animator = posingAnimator_.Get()) {
         animator->ApplyWaitingPose();
     }
     poseWaiting_ = false;
     posingAnimator_.Reset();
+}
+
+void SceneObject::SetLocalEulerAnglesWhenLooked(Vec3 degrees) {
+    if (!anglesWaiting_) {
+        TakeWaitingPose();  // an animator's pose due here is placed, as a write of it would be
+    }
+    // Angles still waiting were never looked at: the new ones stand in their place.
+    waitingAngles_ = degrees;
+    anglesWaiting_ = true;
+    poseWaiting_ = true;
+    WorldMoved();
+    ReportLayoutChange();
 }
 
 void SceneObject::RefreshWorld() const {

@@ -70,6 +70,10 @@ public:
     }
     Vec3 LocalEulerAngles() const { return LocalRotation().EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    // The same rotation as SetLocalEulerAngles, worked out from the angles only when the object,
+    // or anything below it, is first looked at or drawn: a spinning ball turns every frame, and
+    // headless nobody looks at its spin.
+    void SetLocalEulerAnglesWhenLooked(Vec3 degrees);
     Vec3 LocalScale() const {
         TakeWaitingPose();
         return localScale_;
@@ -192,9 +196,10 @@ private:
         }
     }
 
-    // A part of an animated figure whose pose waits for a look (see Animator): any read or
-    // write of its transform, or of anything below it, has the animator place the pose first.
-    // One animator poses a part at a time; another's pose due on it places the first one's.
+    // A part of an animated figure whose pose waits for a look (see Animator), or an object
+    // whose turn waits as angles (SetLocalEulerAnglesWhenLooked): any read or write of its
+    // transform, or of anything below it, places what waits first. One pose waits at a time;
+    // another due on the object places the first one.
     void AwaitPose(Animator& animator);
     void PoseArrived(const Animator& animator);
     void TakeWaitingPose() const {
@@ -239,11 +244,13 @@ private:
     bool destroying_ = false;
     const Template* poolTemplate_ = nullptr;
     Vec3 localPosition_{};
-    Quat localRotation_{};
+    mutable Quat localRotation_{};  // mutable: a turn waiting as angles is placed on a look
     Vec3 localScale_{1, 1, 1};
     mutable WorldTransform world_;
     mutable bool worldStale_ = true;
     mutable bool poseWaiting_ = false;
+    mutable bool anglesWaiting_ = false;
+    Vec3 waitingAngles_{};
     std::uint64_t shapeVersion_ = 0;
     bool layoutWatched_ = false;
     mutable Ref<Animator> posingAnimator_;

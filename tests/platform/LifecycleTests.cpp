@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -213,6 +215,43 @@ TEST(Transform, EulerAnglesRoundTrip) {
         EXPECT_LT(Platform::Angle(Platform::Quat::Euler(back), Platform::Quat::Euler(angles)),
                   0.01f)
             << angles.x << "," << angles.y << "," << angles.z;
+    }
+}
+
+// A spinning ball's turn waits as angles until something looks at it or below it: whatever looks
+// first, it shows exactly the rotation the angles set last give at once.
+TEST(Transform, AnglesWaitingForALookShowTheTurnSetLastBitForBit) {
+    const std::vector<std::pair<const char*, std::function<void(SceneObject&)>>> firstLooks = {
+        {"its rotation", [](SceneObject& ball) { (void)ball.LocalEulerAngles(); }},
+        {"a child's place", [](SceneObject& ball) { (void)ball.Child(0).Position(); }},
+        {"a move of it",
+         [](SceneObject& ball) {
+             ball.SetLocalPosition({1, 2, 3});
+         }},
+        {"a turn of its own",
+         [](SceneObject& ball) {
+             ball.SetLocalEulerAngles({5, 0, 0});
+         }},
+    };
+    for (const auto& [look, firstLook] : firstLooks) {
+        Engine engine;
+        const auto ballWithTrail = [&engine](const char* name) -> SceneObject& {
+            SceneObject& ball = engine.CreateObject(name);
+            SceneObject& trail = engine.CreateObject("Trail", &ball);
+            trail.SetLocalPosition({0, 0.5f, -1});
+            (void)trail.Position();  // known before the turn, so the turn must make it stale
+            return ball;
+        };
+        SceneObject& atOnce = ballWithTrail("AtOnce");
+        SceneObject& waiting = ballWithTrail("Waiting");
+        for (const Platform::Vec3 angles : {Platform::Vec3{10, 20, 30}, {-370, 725.5f, 0}}) {
+            atOnce.SetLocalEulerAngles(angles);
+            waiting.SetLocalEulerAnglesWhenLooked(angles);
+        }
+        firstLook(atOnce);
+        firstLook(waiting);
+        EXPECT_EQ(waiting.LocalRotation(), atOnce.LocalRotation()) << look;
+        EXPECT_EQ(waiting.Child(0).Position(), atOnce.Child(0).Position()) << look;
     }
 }
 
