@@ -149,11 +149,9 @@ void UiEventSystem::CollectShownCanvases(std::vector<UiCanvas*>& shown) const {
         everyCanvasVersion_ = GetEngine().TreeVersion();
         everyCanvasKnown_ = true;
     }
-    for (const RootCanvases& root : everyCanvas_) {
-        for (const Ref<UiCanvas>& canvas : root.canvases) {
-            if (UiCanvas* alive = canvas.Get(); alive != nullptr && alive->IsActiveAndEnabled()) {
-                shown.push_back(alive);
-            }
+    for (const Ref<UiCanvas>& canvas : everyCanvasInOrder_) {
+        if (UiCanvas* alive = canvas.Get(); alive != nullptr && alive->IsActiveAndEnabled()) {
+            shown.push_back(alive);
         }
     }
 }
@@ -170,6 +168,11 @@ void UiEventSystem::FindEveryCanvas() const {
         }
     }
     everyCanvasBefore_.clear();
+    everyCanvasInOrder_.clear();
+    for (const RootCanvases& root : everyCanvas_) {
+        everyCanvasInOrder_.insert(everyCanvasInOrder_.end(), root.canvases.begin(),
+                                   root.canvases.end());
+    }
 }
 
 // Roots keep their order from one look to the next but for the few that came or went, so the

@@ -103,6 +103,9 @@ private:
     // changed are looked through again.
     mutable std::vector<RootCanvases> everyCanvas_;
     mutable std::vector<RootCanvases> everyCanvasBefore_;
+    // The same canvases in one list: most roots (the city's blocks, balls, paths) hold none,
+    // and the pointer's test every frame need not pass them.
+    mutable std::vector<Ref<UiCanvas>> everyCanvasInOrder_;
     mutable std::uint64_t everyCanvasVersion_ = 0;
     mutable bool everyCanvasKnown_ = false;
     mutable std::vector<UiCanvas*> hitTestCanvases_;
