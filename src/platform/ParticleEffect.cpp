@@ -28,6 +28,12 @@ void ParticleEffect::OnDisable() {
 }
 
 void ParticleEffect::Update() {
+    // The glass of a window broken long ago has played out: with nothing to emit and nothing
+    // in the air, a step would change nothing. (Only a play emits, so not playing is not
+    // emitting.)
+    if (!playing_ && ParticleCount() == 0) {
+        return;
+    }
     Step(GetEngine().GetTime().deltaTime, GetEngine().IsPresentationDrawn());
 }
 
