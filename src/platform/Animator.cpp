@@ -220,11 +220,7 @@ float Animator::GetFloat(int id) const {
 // --- states --------------------------------------------------------------------------------------
 
 const AnimatorState* Animator::StateOf(const Playing& playing) const {
-    if (!controller_ || playing.state < 0 ||
-        playing.state >= static_cast<int>(controller_->States().size())) {
-        return nullptr;
-    }
-    return &controller_->States()[static_cast<std::size_t>(playing.state)];
+    return controller_ ? controller_->StateAt(playing.state) : nullptr;
 }
 
 double Animator::StateLength(const Playing& playing) const {

@@ -81,6 +81,7 @@ const AnimatorParameter* AnimatorController::FindParameter(int id) const {
 AnimatorState& AnimatorController::AddState(std::string_view name, AnimationClipPtr clip,
                                             float speed) {
     AnimatorState& state = states_.emplace_back();
+    stateAt_.push_back(&state);
     state.name = std::string(name);
     state.id = HashName(name);
     state.loop = clip && clip->Loop();

@@ -79,6 +79,9 @@ struct AnimatorTransition {
 class AnimatorController {
 public:
     explicit AnimatorController(std::string name = "Animator") : name_(std::move(name)) {}
+    // Shared by every copy of a model, never copied itself: its look-up points into its states.
+    AnimatorController(const AnimatorController&) = delete;
+    AnimatorController& operator=(const AnimatorController&) = delete;
 
     const std::string& Name() const { return name_; }
 
@@ -90,6 +93,12 @@ public:
 
     AnimatorState& AddState(std::string_view name, AnimationClipPtr clip, float speed = 1.0f);
     const std::deque<AnimatorState>& States() const { return states_; }
+    // The state at an index, or null: what a playing figure asks several times a step.
+    const AnimatorState* StateAt(int index) const {
+        return index >= 0 && index < static_cast<int>(stateAt_.size())
+                   ? stateAt_[static_cast<std::size_t>(index)]
+                   : nullptr;
+    }
     // The index of the state, or −1.
     int FindState(std::string_view name) const;
     int FindState(int id) const;
@@ -106,7 +115,8 @@ private:
 
     std::string name_;
     std::vector<AnimatorParameter> parameters_;
-    std::deque<AnimatorState> states_;  // what Add… hands out stays where it is
+    std::deque<AnimatorState> states_;           // what Add… hands out stays where it is
+    std::vector<const AnimatorState*> stateAt_;  // the same states, found without the deque's walk
     std::deque<AnimatorTransition> transitions_;
     AnimatorTransition discarded_;  // what a transition between unknown states is written into
     int defaultState_ = -1;
