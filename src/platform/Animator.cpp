@@ -443,7 +443,6 @@ void Animator::Advance(float seconds) {
     if (current_.state < 0) {
         return;
     }
-    const Ref<Animator> alive(this);
     const std::uint64_t serial = serial_;
     double remaining = static_cast<double>(seconds) * speed_;
     if (const AnimatorTransition* transition = FindTransition()) {
@@ -454,7 +453,7 @@ void Animator::Advance(float seconds) {
         const bool reachesExit = untilExit <= remaining;
         const double step = reachesExit ? untilExit : remaining;
         remaining -= step;
-        if (!RaiseEvents(AdvanceClocks(step, reachesExit), alive, serial)) {
+        if (!RaiseEvents(AdvanceClocks(step, reachesExit), serial)) {
             return;  // a listener changed the state, hid the figure or destroyed it
         }
         const AnimatorTransition* transition = FindTransition();
@@ -525,8 +524,11 @@ void Animator::CollectEvents(const Playing& playing, double from, double to, boo
                      [](const PassedEvent& a, const PassedEvent& b) { return a.when < b.when; });
 }
 
-bool Animator::RaiseEvents(const std::vector<PassedEvent>& passed, const Ref<Animator>& alive,
-                           std::uint64_t serial) {
+bool Animator::RaiseEvents(const std::vector<PassedEvent>& passed, std::uint64_t serial) {
+    if (passed.empty()) {
+        return true;  // most steps pass no event: no need to watch for a listener's destroy
+    }
+    const Ref<Animator> alive(this);
     for (const PassedEvent& event : passed) {
         const std::string name = event.event->name;  // the clip may go with its controller
         ClipEvent.Raise(name);

@@ -148,8 +148,8 @@ private:
     std::vector<PassedEvent> AdvanceClocks(double step, bool reachesExit);
     void CollectEvents(const Playing& playing, double from, double to, bool includeFrom,
                        std::vector<PassedEvent>& passed) const;
-    bool RaiseEvents(const std::vector<PassedEvent>& passed, const Ref<Animator>& alive,
-                     std::uint64_t serial);
+    // False when a listener changed the state (its serial moved on) or destroyed the figure.
+    bool RaiseEvents(const std::vector<PassedEvent>& passed, std::uint64_t serial);
     // The pose is due: it waits for the first look at a part.
     void ApplyPose();
     void PlacePose(const Pose& pose);
