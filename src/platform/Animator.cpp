@@ -365,12 +365,19 @@ bool Animator::CanTake(const AnimatorTransition& transition) const {
     return (fromHere || fromAny) && ConditionsHold(transition);
 }
 
+// A step asks this three or four times, nearly always of the same state and parameters: the
+// answer kept is given back without the set-up of working it out.
 const std::vector<const AnimatorTransition*>& Animator::OpenTransitions() const {
     const OpenFrom now{controller_.get(), controller_ ? controller_->Transitions().size() : 0,
                        current_.state, parametersChanged_};
     if (openKnown_ && openFrom_ == now) {
         return open_;
     }
+    return FindOpenTransitions(now);
+}
+
+const std::vector<const AnimatorTransition*>& Animator::FindOpenTransitions(
+    const OpenFrom& now) const {
     open_.clear();
     openFrom_ = now;
     openKnown_ = true;

@@ -195,6 +195,8 @@ private:
         std::uint64_t parametersChanged = 0;
         bool operator==(const OpenFrom&) const = default;
     };
+    [[gnu::noinline]] const std::vector<const AnimatorTransition*>& FindOpenTransitions(
+        const OpenFrom& now) const;
     mutable OpenFrom openFrom_;
     mutable bool openKnown_ = false;
     mutable std::vector<const AnimatorTransition*> open_;
