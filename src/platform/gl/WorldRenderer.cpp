@@ -124,9 +124,9 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
         camera != nullptr ? camera->BackgroundColor() : ColorRgba{0.1f, 0.1f, 0.12f, 1.0f};
     glClearColor(background.r, background.g, background.b, 1.0f);
     glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (camera == nullptr || !litTextured_.program.Valid() || !litUntextured_.program.Valid() ||
         !flatBatch_.Program().Valid() || height <= 0) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
@@ -300,7 +300,10 @@ void WorldRenderer::DrawMeshes(Engine& engine, const View& view, int width, int 
 }
 
 // The scenery's picture when it shows the scenery as it stands, else a new picture of it once it
-// has stood still for a frame, else the scenery itself.
+// has stood still for a frame, else the scenery itself. The picture covers every pixel with its
+// colour and depth, so the screen is cleared only when the scenery is drawn onto it: a software
+// GPU would otherwise start the frame's work on the clear alone when the picture's draw reads
+// from what was drawn into before, waking every thread it draws with in the middle of the frame.
 void WorldRenderer::DrawScenery(int width, int height) {
     if (sceneryLayer_.Shows(sceneryNow_)) {
         sceneryLayer_.Show(gl_);
@@ -315,6 +318,7 @@ void WorldRenderer::DrawScenery(int width, int height) {
         sceneryLayer_.Show(gl_);
         inUse_ = nullptr;
     } else {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         DrawPass(scenery_);
     }
     std::swap(sceneryBefore_, sceneryNow_);
