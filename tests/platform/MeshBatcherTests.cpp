@@ -39,7 +39,7 @@ const Matrix4 SeesAll = Matrix4::Scaling({0.01f, 0.01f, 0.01f});
 
 MeshPiece Piece(const Mesh& mesh, const GlMesh& gpu, float depth, SurfaceLook look = {},
                 ColorRgba color = ColorRgba::White()) {
-    return {&mesh, &gpu, Matrix4::Translation({0, 0, depth}), color, look};
+    return {&mesh, &gpu, Matrix4::Translation({0, 0, depth}), color, look, 0, gpu.indexCount};
 }
 
 TEST(MeshBatcher, SolidMeshesThatLookAlikeShareOneDrawAndDrawsGoFromNearToFar) {

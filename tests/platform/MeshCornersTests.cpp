@@ -12,6 +12,7 @@
 using Platform::Mesh;
 using Platform::Vec3;
 using Platform::Gl::IsClosedSurface;
+using Platform::Gl::PartSolidsFromSheets;
 using Platform::Gl::WithSharedCorners;
 
 namespace {
@@ -98,6 +99,29 @@ TEST(ClosedSurface, SolidsAreClosedAndSheetsOrHolesOrTurnedFacesAreNot) {
     for (const SurfaceCase& c : cases) {
         EXPECT_EQ(IsClosedSurface(c.mesh), c.closed) << c.name;
     }
+}
+
+TEST(ClosedSurface, SolidsArePartedFromTheOpenSheetsBesideThem) {
+    // A head with a cap of hair over it: a ball, a box for a nose, and a plane on top.
+    Mesh head = Mesh::Sphere(1.0f, 8, 6).Paint({1, 0.8f, 0.6f, 1});
+    head.Append(Mesh::Plane(2, 2).Paint({0.3f, 0.2f, 0.1f, 1}), Vec3{0, 1.1f, 0});
+    head.Append(Mesh::Box({0.2f, 0.2f, 0.2f}).Paint({1, 0.7f, 0.5f, 1}), Vec3{0, 0, -1});
+    const Mesh plane = Mesh::Plane(2, 2);
+    const auto parts = PartSolidsFromSheets(head);
+    EXPECT_EQ(parts.sheets.TriangleCount(), plane.TriangleCount());
+    EXPECT_EQ(parts.sheets.VertexCount(), plane.VertexCount());
+    EXPECT_EQ(parts.solids.TriangleCount(), head.TriangleCount() - plane.TriangleCount());
+    EXPECT_TRUE(IsClosedSurface(parts.solids));
+    EXPECT_FALSE(IsClosedSurface(parts.sheets));
+    ASSERT_EQ(parts.sheets.colors.size(), parts.sheets.VertexCount());
+    EXPECT_EQ(parts.sheets.colors.front().r, 0.3f);
+    for (const Vec3 corner : parts.sheets.positions) {
+        EXPECT_EQ(corner.y, 1.1f);
+    }
+    // A mesh of solids alone, or of sheets alone, stays whole on its side.
+    EXPECT_EQ(PartSolidsFromSheets(TwoApartBoxes()).solids.TriangleCount(),
+              TwoApartBoxes().TriangleCount());
+    EXPECT_EQ(PartSolidsFromSheets(plane).solids.TriangleCount(), 0u);
 }
 
 }  // namespace

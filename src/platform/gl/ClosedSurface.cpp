@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <numeric>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gl/WordsHash.h"
 
@@ -27,38 +30,128 @@ GridPlace OnGrid(Vec3 p, float step) {
     return {snap(p.x), snap(p.y), snap(p.z)};
 }
 
+// How the faces of one edge go round it: each counts +1 one way round and −1 the other, so the
+// faces of a closed surface sum to nothing. `face` is one of them.
+struct EdgeFaces {
+    int balance = 0;
+    std::size_t face = 0;
+};
+
+// Calls `visit(edge, forward, face)` for each edge of each face that is not squeezed to a point
+// (a face squeezed to a line at a sphere's pole).
+template <typename Visit>
+void WalkEdges(const Mesh& mesh, Visit&& visit) {
+    const Vec3 size = mesh.Bounds().Size();
+    const float step = std::max({size.x, size.y, size.z, 1e-6f}) / GridStepsAcross;
+    const auto walk = [&](std::uint32_t from, std::uint32_t to, std::size_t face) {
+        const GridPlace a = OnGrid(mesh.positions[from], step);
+        const GridPlace b = OnGrid(mesh.positions[to], step);
+        if (a == b) {
+            return;
+        }
+        const bool forward = a < b;
+        const GridPlace& low = forward ? a : b;
+        const GridPlace& high = forward ? b : a;
+        visit(SurfaceEdge{low[0], low[1], low[2], high[0], high[1], high[2]}, forward, face);
+    };
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        walk(mesh.indices[i], mesh.indices[i + 1], i / 3);
+        walk(mesh.indices[i + 1], mesh.indices[i + 2], i / 3);
+        walk(mesh.indices[i + 2], mesh.indices[i], i / 3);
+    }
+}
+
+// Faces joined along their edges into pieces, each named by one of its faces.
+class FacePieces {
+public:
+    explicit FacePieces(std::size_t faces) : named_(faces) {
+        std::iota(named_.begin(), named_.end(), std::size_t{0});
+    }
+    std::size_t Of(std::size_t face) {
+        while (named_[face] != face) {
+            named_[face] = named_[named_[face]];
+            face = named_[face];
+        }
+        return face;
+    }
+    void Join(std::size_t a, std::size_t b) { named_[Of(a)] = Of(b); }
+
+private:
+    std::vector<std::size_t> named_;
+};
+
+// Copies a face, with its corners the first time one is met, into `part`.
+class PartBuilder {
+public:
+    PartBuilder(const Mesh& mesh, Mesh& part)
+        : mesh_(mesh), part_(part), corners_(mesh.positions.size(), Unmet) {}
+    void AddFace(std::size_t face) {
+        for (std::size_t k = 0; k < 3; ++k) {
+            part_.indices.push_back(Corner(mesh_.indices[face * 3 + k]));
+        }
+    }
+
+private:
+    static constexpr std::uint32_t Unmet = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t Corner(std::uint32_t index) {
+        if (corners_[index] == Unmet) {
+            corners_[index] = static_cast<std::uint32_t>(part_.positions.size());
+            part_.positions.push_back(mesh_.positions[index]);
+            if (index < mesh_.normals.size()) {
+                part_.normals.push_back(mesh_.normals[index]);
+            }
+            if (index < mesh_.uvs.size()) {
+                part_.uvs.push_back(mesh_.uvs[index]);
+            }
+            if (index < mesh_.colors.size()) {
+                part_.colors.push_back(mesh_.colors[index]);
+            }
+        }
+        return corners_[index];
+    }
+    const Mesh& mesh_;
+    Mesh& part_;
+    std::vector<std::uint32_t> corners_;
+};
+
 }  // namespace
 
 bool IsClosedSurface(const Mesh& mesh) {
     if (mesh.indices.size() < 3) {
         return false;
     }
-    const Vec3 size = mesh.Bounds().Size();
-    const float step = std::max({size.x, size.y, size.z, 1e-6f}) / GridStepsAcross;
-    // Each edge counts +1 one way round and −1 the other: a closed surface sums to nothing.
     std::unordered_map<SurfaceEdge, int, WordsHash> balance;
-    const auto walk = [&](std::uint32_t from, std::uint32_t to) {
-        const GridPlace a = OnGrid(mesh.positions[from], step);
-        const GridPlace b = OnGrid(mesh.positions[to], step);
-        if (a == b) {
-            return;  // a face squeezed to a line at a sphere's pole
+    WalkEdges(mesh, [&](const SurfaceEdge& edge, bool forward, std::size_t) {
+        balance[edge] += forward ? 1 : -1;
+    });
+    return std::all_of(balance.begin(), balance.end(),
+                       [](const auto& entry) { return entry.second == 0; });
+}
+
+SolidsAndSheets PartSolidsFromSheets(const Mesh& mesh) {
+    const std::size_t faces = mesh.indices.size() / 3;
+    FacePieces pieces(faces);
+    std::unordered_map<SurfaceEdge, EdgeFaces, WordsHash> edges;
+    WalkEdges(mesh, [&](const SurfaceEdge& edge, bool forward, std::size_t face) {
+        const auto [found, first] = edges.try_emplace(edge, EdgeFaces{0, face});
+        found->second.balance += forward ? 1 : -1;
+        if (!first) {
+            pieces.Join(face, found->second.face);
         }
-        const bool forward = a < b;
-        const GridPlace& low = forward ? a : b;
-        const GridPlace& high = forward ? b : a;
-        balance[{low[0], low[1], low[2], high[0], high[1], high[2]}] += forward ? 1 : -1;
-    };
-    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        walk(mesh.indices[i], mesh.indices[i + 1]);
-        walk(mesh.indices[i + 1], mesh.indices[i + 2]);
-        walk(mesh.indices[i + 2], mesh.indices[i]);
-    }
-    for (const auto& [edge, count] : balance) {
-        if (count != 0) {
-            return false;
+    });
+    std::vector<bool> open(faces, false);
+    for (const auto& [edge, met] : edges) {
+        if (met.balance != 0) {
+            open[pieces.Of(met.face)] = true;
         }
     }
-    return true;
+    SolidsAndSheets parts;
+    PartBuilder solids(mesh, parts.solids);
+    PartBuilder sheets(mesh, parts.sheets);
+    for (std::size_t face = 0; face < faces; ++face) {
+        (open[pieces.Of(face)] ? sheets : solids).AddFace(face);
+    }
+    return parts;
 }
 
 }  // namespace Platform::Gl

@@ -24,32 +24,55 @@ void GlMeshCache::Free(GlMesh& gpu) {
     gpu = {};
 }
 
-void GlMeshCache::Upload(GlMesh& gpu, Mesh mesh) {
+// The parts' vertices one after another into the mesh's vertex buffer, bound to its array.
+void GlMeshCache::UploadVertices(GlMesh& gpu, const std::vector<const Mesh*>& parts) {
+    std::vector<float> vertices;
+    for (const Mesh* part : parts) {
+        const std::size_t count = part->positions.size();
+        vertices.reserve(vertices.size() + count * FloatsPerVertex);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Vec3 p = part->positions[i];
+            const Vec3 n = i < part->normals.size() ? part->normals[i] : Vec3{0, 1, 0};
+            const Vec2 uv = i < part->uvs.size() ? part->uvs[i] : Vec2{};
+            const ColorRgba c = i < part->colors.size() ? part->colors[i] : ColorRgba::White();
+            vertices.insert(vertices.end(),
+                            {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+        }
+    }
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
+                 vertices.data(), GL_STATIC_DRAW);
+}
+
+void GlMeshCache::Upload(GlMesh& gpu, const Mesh& mesh) {
     if (gpu.vertexArray == 0) {
         glGenVertexArrays(1, &gpu.vertexArray);
         glGenBuffers(1, &gpu.vertexBuffer);
         glGenBuffers(1, &gpu.indexBuffer);
     }
     const std::size_t count = mesh.positions.size();
-    std::vector<float> vertices;
-    vertices.reserve(count * FloatsPerVertex);
-    for (std::size_t i = 0; i < count; ++i) {
-        const Vec3 p = mesh.positions[i];
-        const Vec3 n = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0};
-        const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
-        const ColorRgba c = i < mesh.colors.size() ? mesh.colors[i] : ColorRgba::White();
-        vertices.insert(vertices.end(),
-                        {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
-    }
-    glBindVertexArray(gpu.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                 vertices.data(), GL_STATIC_DRAW);
     gpu.clusters.clear();
-    const std::vector<std::uint32_t> clustered = count > ClusteredMeshVertices
-                                                     ? ClusteredIndices(mesh, gpu.clusters)
-                                                     : std::vector<std::uint32_t>{};
-    const std::vector<std::uint32_t>& indices = clustered.empty() ? mesh.indices : clustered;
+    std::vector<std::uint32_t> indices;
+    if (count > ClusteredMeshVertices) {
+        UploadVertices(gpu, {&mesh});
+        indices = ClusteredIndices(mesh, gpu.clusters);
+        gpu.solidIndexCount = IsClosedSurface(mesh) ? static_cast<GLsizei>(indices.size()) : 0;
+        gpu.corners = {};
+        gpu.sheetCorners = {};
+    } else {
+        // The solids' faces first, so the GPU may drop those turned away with the sheets' kept.
+        SolidsAndSheets parts = PartSolidsFromSheets(mesh);
+        UploadVertices(gpu, {&parts.solids, &parts.sheets});
+        indices = parts.solids.indices;
+        const auto sheetsStart = static_cast<std::uint32_t>(parts.solids.positions.size());
+        for (const std::uint32_t index : parts.sheets.indices) {
+            indices.push_back(sheetsStart + index);
+        }
+        gpu.solidIndexCount = static_cast<GLsizei>(parts.solids.indices.size());
+        gpu.corners = std::move(parts.solids);
+        gpu.sheetCorners = std::move(parts.sheets);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
@@ -58,10 +81,8 @@ void GlMeshCache::Upload(GlMesh& gpu, Mesh mesh) {
     glBindVertexArray(0);
     gpu.indexCount = static_cast<GLsizei>(indices.size());
     gpu.hasColors = mesh.HasColors();
-    gpu.closed = IsClosedSurface(mesh);
     gpu.vertexCount = count;
     gpu.bounds = mesh.Bounds();
-    gpu.corners = count > ClusteredMeshVertices ? Mesh{} : std::move(mesh);
 }
 
 void GlMeshCache::DescribeVertices() {

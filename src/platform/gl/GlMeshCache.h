@@ -20,7 +20,9 @@ struct GlMesh {
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
     bool hasColors = false;
-    bool closed = false;  // see IsClosedSurface
+    // The first indices, this many, wrap solids all round (see IsClosedSurface): all of them,
+    // or those of a small mesh's solids, its open sheets (hair over a head) after them.
+    GLsizei solidIndexCount = 0;
     std::size_t vertexCount = 0;
     // Which of the cache's uploads this is: never the same for two, even for a new mesh made
     // where a freed one lay, so a picture of what was drawn can tell what it showed.
@@ -29,8 +31,10 @@ struct GlMesh {
     // Large meshes only, in the order of their indices; neighbours in it lie near each other.
     std::vector<MeshCluster> clusters;
     // Small meshes only: the vertices as uploaded, corners shared (see WithSharedCorners), for
-    // putting the mesh into the world with others on the processor.
+    // putting the mesh into the world with others on the processor: the solids', and the
+    // sheets' after them.
     Mesh corners;
+    Mesh sheetCorners;
 };
 
 // Interleaved vertex of every mesh on the GPU: position, normal, uv, colour.
@@ -69,7 +73,8 @@ private:
         std::uint64_t version = 0;
         bool uploaded = false;
     };
-    static void Upload(GlMesh& gpu, Mesh mesh);
+    static void Upload(GlMesh& gpu, const Mesh& mesh);
+    static void UploadVertices(GlMesh& gpu, const std::vector<const Mesh*>& parts);
     static void Free(GlMesh& gpu);
 
     using Entries = std::unordered_map<const Mesh*, Entry>;

@@ -58,7 +58,7 @@ void MeshBatcher::Begin(const Matrix4& viewProjection, Vec3 cameraPosition) {
 
 void MeshBatcher::Add(const MeshPiece& piece) {
     if (piece.gpu->clusters.empty()) {
-        AddPart(piece, piece.gpu->bounds, 0, piece.gpu->indexCount);
+        AddPart(piece, piece.gpu->bounds, piece.firstIndex, piece.indexCount);
     } else {
         AddSeenClusters(piece);
     }

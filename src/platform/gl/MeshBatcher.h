@@ -24,13 +24,15 @@ struct SurfaceLook {
     bool operator==(const SurfaceLook&) const = default;
 };
 
-// One mesh to draw at one place this frame.
+// One mesh, or the part of it its indices from `firstIndex` on draw, at one place this frame.
 struct MeshPiece {
-    const Mesh* mesh = nullptr;  // its vertices as on the GPU, for putting it into the world
+    const Mesh* mesh = nullptr;  // those vertices as on the GPU, for putting them into the world
     const GlMesh* gpu = nullptr;
     Matrix4 transform;
     ColorRgba color;
     SurfaceLook look;
+    GLsizei firstIndex = 0;
+    GLsizei indexCount = 0;
 };
 
 // A draw call of the world pass: a mesh of its own on the GPU at `transform` tinted by `color`,

@@ -209,24 +209,42 @@ void WorldRenderer::AddPiece(const MeshPtr& mesh, const SceneObject& place,
         color = material->GetColor(Material::BaseColor);
     }
     const Matrix4 toWorld = RenderQueries::ObjectToWorld(place);
-    look.backFacesHidden = gpu->closed && !look.transparent && KeepsWinding(toWorld);
+    // Only a solid's faces turned away from the eye always lie behind its own: the open sheets
+    // (hair over a head) show both sides.
+    const GLsizei sheetIndexCount = gpu->indexCount - gpu->solidIndexCount;
+    if (gpu->solidIndexCount > 0) {
+        look.backFacesHidden = !look.transparent && KeepsWinding(toWorld);
+        AddToPass({&gpu->corners, gpu, toWorld, color, look, 0, gpu->solidIndexCount},
+                  picture.upload, scenery);
+    }
+    if (sheetIndexCount > 0) {
+        look.backFacesHidden = false;
+        AddToPass(
+            {&gpu->sheetCorners, gpu, toWorld, color, look, gpu->solidIndexCount, sheetIndexCount},
+            picture.upload, scenery);
+    }
+}
+
+void WorldRenderer::AddToPass(const MeshPiece& piece, std::uint64_t pictureUpload, bool scenery) {
+    const SurfaceLook& look = piece.look;
     // Transparent scenery blends over what stands behind it, moving or not: it is drawn with
     // the rest.
     if (!scenery || look.transparent) {
-        world_.batcher.Add({&gpu->corners, gpu, toWorld, color, look});
+        world_.batcher.Add(piece);
         return;
     }
     // Uploads are numbered, not named: a repainted texture keeps its name, and a new mesh or
     // texture may come where a freed one lay with the same version.
     sceneryNow_.insert(
         sceneryNow_.end(),
-        {static_cast<std::uint32_t>(gpu->upload), static_cast<std::uint32_t>(gpu->upload >> 32),
-         static_cast<std::uint32_t>(picture.upload),
-         static_cast<std::uint32_t>(picture.upload >> 32),
-         (look.unlit ? 1u : 0u) | (look.backFacesHidden ? 2u : 0u)});
-    Describe(sceneryNow_, toWorld);
-    Describe(sceneryNow_, {color.r, color.g, color.b, color.a});
-    scenery_.batcher.Add({&gpu->corners, gpu, toWorld, color, look});
+        {static_cast<std::uint32_t>(piece.gpu->upload),
+         static_cast<std::uint32_t>(piece.gpu->upload >> 32),
+         static_cast<std::uint32_t>(pictureUpload), static_cast<std::uint32_t>(pictureUpload >> 32),
+         (look.unlit ? 1u : 0u) | (look.backFacesHidden ? 2u : 0u),
+         static_cast<std::uint32_t>(piece.firstIndex)});
+    Describe(sceneryNow_, piece.transform);
+    Describe(sceneryNow_, {piece.color.r, piece.color.g, piece.color.b, piece.color.a});
+    scenery_.batcher.Add(piece);
 }
 
 void WorldRenderer::AddPieces(const MeshRenderer& renderer) {

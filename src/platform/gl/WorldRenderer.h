@@ -72,6 +72,7 @@ private:
     void AddPieces(const MeshRenderer& renderer);
     void AddPiece(const MeshPtr& mesh, const SceneObject& place, const Material* material,
                   bool scenery);
+    void AddToPass(const MeshPiece& piece, std::uint64_t pictureUpload, bool scenery);
     void DrawScenery(int width, int height);
     void DrawPass(Pass& pass);
     static void UploadBatched(Pass& pass);
