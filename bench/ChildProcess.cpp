@@ -96,6 +96,55 @@ double ChildProcess::ResidentBytes() const {
     return 0.0;
 }
 
+namespace {
+
+// A line of /proc/PID/smaps that starts a mapping: its address range, then its permissions.
+bool StartsMapping(const std::string& line) {
+    const std::size_t dash = line.find('-');
+    const std::size_t space = line.find(' ');
+    return dash != std::string::npos && space != std::string::npos && dash < space &&
+           line.find_first_not_of("0123456789abcdef") == dash;
+}
+
+// The name of a mapping from its line: empty for an anonymous one.
+std::string MappedName(const std::string& line) {
+    std::istringstream fields(line);
+    std::string field;
+    for (int i = 0; i < 5 && fields >> field; ++i) {
+    }
+    std::string name;
+    fields >> name;
+    return name;
+}
+
+}  // namespace
+
+ChildProcess::ResidentParts ChildProcess::ResidentByPart() const {
+    std::ifstream maps("/proc/" + std::to_string(pid_) + "/smaps");
+    ResidentParts parts;
+    std::string line;
+    std::string name;
+    while (std::getline(maps, line)) {
+        if (StartsMapping(line)) {
+            name = MappedName(line);
+            continue;
+        }
+        if (line.rfind("Rss:", 0) != 0) {
+            continue;
+        }
+        std::istringstream fields(line.substr(4));
+        double kibibytes = 0.0;
+        fields >> kibibytes;
+        if (name.empty() || name == "[heap]") {
+            parts.allocated += kibibytes * 1024.0;
+        } else if (name.find("libLLVM") != std::string::npos ||
+                   name.find("_dri.so") != std::string::npos) {
+            parts.gpuDriverCode += kibibytes * 1024.0;
+        }
+    }
+    return parts;
+}
+
 void ChildProcess::Stop() {
     if (pid_ <= 0) {
         return;

@@ -25,6 +25,14 @@ public:
     void Drain();
     // Resident memory in bytes; 0 once it has ended.
     double ResidentBytes() const;
+    // Where the resident memory lies, in bytes: what the program and its libraries allocated
+    // as they ran (the heap and anonymous mappings), and the code of the software GPU (its
+    // driver and the compiler it builds shaders with), paged in as the driver touches it.
+    struct ResidentParts {
+        double allocated = 0.0;
+        double gpuDriverCode = 0.0;
+    };
+    ResidentParts ResidentByPart() const;
     // Asks it to close, as the window's close button does, and waits for it.
     void Stop();
 

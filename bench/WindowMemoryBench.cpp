@@ -22,6 +22,7 @@ double RunSeconds() {
 
 struct MemoryOverRun {
     double last = 0.0;
+    ChildProcess::ResidentParts lastParts;
     double peak = 0.0;
     // From the middle of the run to its end: a flat program stays put.
     double growthInSecondHalf = 0.0;
@@ -40,6 +41,8 @@ void WatchSideBySide(ChildProcess& game, ChildProcess& minimal, double seconds,
         minimal.Drain();
         gameMemory.last = game.ResidentBytes();
         minimalMemory.last = minimal.ResidentBytes();
+        gameMemory.lastParts = game.ResidentByPart();
+        minimalMemory.lastParts = minimal.ResidentByPart();
         gameMemory.peak = std::max(gameMemory.peak, gameMemory.last);
         minimalMemory.peak = std::max(minimalMemory.peak, minimalMemory.last);
         if (gameAtHalf == 0.0 && at >= seconds / 2) {
@@ -77,6 +80,12 @@ void BM_WindowMemoryAgainstMinimalWindow(benchmark::State& state) {
     state.counters["minimal_rss_MiB"] = minimalMemory.last / MiB;
     state.counters["above_minimal_MiB"] = (gameMemory.last - minimalMemory.last) / MiB;
     state.counters["minimal_second_half_growth_MiB"] = minimalMemory.growthInSecondHalf / MiB;
+    // What of the difference the program and its libraries allocated, and what is more of the
+    // software GPU's code paged in by compiling more shaders than a window that only clears.
+    state.counters["allocated_above_minimal_MiB"] =
+        (gameMemory.lastParts.allocated - minimalMemory.lastParts.allocated) / MiB;
+    state.counters["gpu_driver_code_above_minimal_MiB"] =
+        (gameMemory.lastParts.gpuDriverCode - minimalMemory.lastParts.gpuDriverCode) / MiB;
 }
 BENCHMARK(BM_WindowMemoryAgainstMinimalWindow)->Unit(benchmark::kSecond)->Iterations(1);
 
