@@ -133,6 +133,11 @@ public:
     // a raycast target, a canvas's screen. A text's characters or a colour leave it as it was.
     std::uint64_t LayoutVersion() const { return layoutVersion_; }
     void LayoutChanged() { ++layoutVersion_; }
+    // Changes whenever a canvas group may have begun or ceased to keep the buttons below it from
+    // answering: its flag set, the group enabled or disabled. With TreeVersion() it tells a button
+    // when the look it shows may be out of date.
+    std::uint64_t InteractionVersion() const { return interactionVersion_; }
+    void InteractionChanged() { ++interactionVersion_; }
 
     // Whether a backend draws the frames. Headless, what only shows on the screen (where each
     // particle of a trail flies) is not worked out; what the game can see still is.
@@ -191,6 +196,7 @@ private:
     bool presentationDrawn_ = false;
     std::uint64_t treeVersion_ = 0;
     std::uint64_t layoutVersion_ = 0;
+    std::uint64_t interactionVersion_ = 0;
 };
 
 }  // namespace Platform

@@ -154,6 +154,39 @@ TEST(UiButton, LooksPressedWhileHeldOverItAndDisabledWhileNotInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The look is kept from frame to frame and shown again only when something above may have changed
+// it; each change here must still show by the next frame.
+TEST(UiButton, ShowsEveryChangeOfTheGroupsAboveItByTheNextFrame) {
+    int clicks = 0;
+    UiTestScene scene;
+    SceneObject& panel = scene.Widget("Panel", nullptr, 0, 0, 1080, 1920);
+    SceneObject& lockedPanel = scene.Widget("LockedPanel", nullptr, 0, 0, 1080, 1920);
+    lockedPanel.AddBehaviour<Platform::UiCanvasGroup>().SetInteractable(false);
+    UiButton& button = AddButton(scene, "Button", &panel, 100, 100, clicks);
+    auto& image = *button.GetBehaviour<Platform::UiImage>();
+    const Platform::UiColorTints tints = button.Tints();
+    auto& group = panel.AddBehaviour<Platform::UiCanvasGroup>();
+    const auto looksAfterAFrame = [&] {
+        scene.engine.StepFixed();
+        return image.Tint();
+    };
+
+    EXPECT_EQ(looksAfterAFrame(), tints.normal);
+    group.SetInteractable(false);
+    EXPECT_EQ(looksAfterAFrame(), tints.disabled);
+    group.SetEnabled(false);
+    EXPECT_EQ(looksAfterAFrame(), tints.normal);
+    group.SetEnabled(true);
+    EXPECT_EQ(looksAfterAFrame(), tints.disabled);
+    scene.engine.Destroy(group);
+    EXPECT_EQ(looksAfterAFrame(), tints.normal);
+    button.Object().SetParent(&lockedPanel);
+    EXPECT_EQ(looksAfterAFrame(), tints.disabled);
+    button.Object().SetParent(&panel);
+    image.SetTint(tints.pressed);  // another control on the same graphic
+    EXPECT_EQ(looksAfterAFrame(), tints.normal);
+}
+
 TEST(UiPointerEvents, AnAreaSeesThePointerEnterAndLeaveOnceAcrossItsChildren) {
     std::vector<std::string> journal;
     UiTestScene scene;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/Behaviour.h"
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 
 namespace Platform {
@@ -15,13 +16,21 @@ public:
     void SetAlpha(float alpha) { alpha_ = std::clamp(alpha, 0.0f, 1.0f); }
     // Buttons and inputs below answer taps only while this is set.
     bool Interactable() const { return interactable_; }
-    void SetInteractable(bool interactable) { interactable_ = interactable; }
+    void SetInteractable(bool interactable) {
+        if (interactable_ != interactable) {
+            interactable_ = interactable;
+            GetEngine().InteractionChanged();
+        }
+    }
     // Graphics below can be hit by the pointer only while this is set.
     bool BlocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool blocks) {
         blocksRaycasts_ = blocks;
         Object().ReportLayoutChange();
     }
+
+    void OnEnable() override { GetEngine().InteractionChanged(); }
+    void OnDisable() override { GetEngine().InteractionChanged(); }
 
     // False when an active group on the object or above it forbids interaction.
     static bool AllowsInteraction(const SceneObject& object) {

@@ -1,5 +1,6 @@
 #include "platform/ui/UiSelectable.h"
 
+#include "platform/Engine.h"
 #include "platform/SceneObject.h"
 #include "platform/ui/UiCanvasGroup.h"
 
@@ -67,8 +68,25 @@ void UiSelectable::OnDisable() {
     }
 }
 
+// Shown each frame in case a canvas group above changed, but looked for again only when one may
+// have: the walk up the tree costs more than a button's whole frame otherwise.
+void UiSelectable::LateUpdate() {
+    if (!LookStillShown()) {
+        ApplyLook();
+    }
+}
+
+bool UiSelectable::LookStillShown() const {
+    const Engine& engine = GetEngine();
+    const UiGraphic* graphic = shownLook_.graphic.Get();
+    return graphic != nullptr && shownLook_.treeVersion == engine.TreeVersion() &&
+           shownLook_.interactionVersion == engine.InteractionVersion() &&
+           graphic->Tint() == shownLook_.tint;
+}
+
 void UiSelectable::ApplyLook() {
     UiGraphic* graphic = TargetGraphic();
+    shownLook_.graphic = Ref<UiGraphic>(graphic);
     if (graphic == nullptr) {
         return;
     }
@@ -83,6 +101,9 @@ void UiSelectable::ApplyLook() {
             graphic->SetTint(tints_.disabled);
             break;
     }
+    shownLook_.tint = graphic->Tint();
+    shownLook_.treeVersion = GetEngine().TreeVersion();
+    shownLook_.interactionVersion = GetEngine().InteractionVersion();
 }
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -43,7 +45,7 @@ public:
     void OnPointerEnter(const UiPointerEvent& event) override;
     void OnPointerExit(const UiPointerEvent& event) override;
 
-    void LateUpdate() override { ApplyLook(); }
+    void LateUpdate() override;
     void OnEnable() override { ApplyLook(); }
     void OnDisable() override;
 
@@ -57,6 +59,18 @@ private:
     UiColorTints tints_;
     Ref<UiGraphic> targetGraphic_;
     bool hasTargetGraphic_ = false;
+
+    // The look as it was last shown, and what it stood on beyond this control's own state (which
+    // shows itself at once when it changes): the trees and the canvas groups above, and the tint
+    // on the graphic, which another control on the same graphic may have changed.
+    struct ShownLook {
+        Ref<UiGraphic> graphic;
+        ColorRgba tint;
+        std::uint64_t treeVersion = 0;
+        std::uint64_t interactionVersion = 0;
+    };
+    bool LookStillShown() const;
+    ShownLook shownLook_;
 };
 
 }  // namespace Platform
