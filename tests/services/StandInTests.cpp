@@ -55,11 +55,14 @@ TEST_F(ServiceHostQueue, WorkPostedFromOtherThreadsRunsOnceEachOnTheMainThread) 
     for (int sender = 0; sender < Threads; ++sender) {
         senders.emplace_back([&, sender] {
             for (int post = 0; post < PostsEach; ++post) {
-                const std::uint64_t id = host.Post(0.0, [&, sender] {
+                // What is cancelled is due later, so the game's frames cannot run it before
+                // the cancel comes; the rest is due at once.
+                const bool cancelled = post % 50 == 49;
+                const std::uint64_t id = host.Post(cancelled ? 10.0 : 0.0, [&, sender] {
                     ++ranPerThread[static_cast<std::size_t>(sender)];
                     offTheMainThread += std::this_thread::get_id() == mainThread ? 0 : 1;
                 });
-                if (post % 50 == 49) {
+                if (cancelled) {
                     host.Cancel(id);  // cancelling from any thread too
                 }
             }
@@ -72,7 +75,7 @@ TEST_F(ServiceHostQueue, WorkPostedFromOtherThreadsRunsOnceEachOnTheMainThread) 
     for (std::thread& sender : senders) {
         sender.join();
     }
-    RunFrames(2);
+    RunFor(10.5);
     for (int sender = 0; sender < Threads; ++sender) {
         EXPECT_EQ(ranPerThread[static_cast<std::size_t>(sender)], PostsEach - PostsEach / 50);
     }
