@@ -13,15 +13,17 @@ namespace Platform {
 // The whole body shares this renderer's material and shadow setting, so switching the shadow of
 // a character off is one call. A backend draws every part's mesh at its bone's world transform
 // (skipping bones that are gone or hidden), and the renderer's own mesh, if any, at its object.
+// A part may also carry a coarser mesh for when the figure is small on the screen.
 class SkinnedMeshRenderer : public MeshRenderer {
 public:
     struct Part {
         Ref<SceneObject> bone;
         MeshPtr mesh;
+        MeshPtr farMesh;  // null: `mesh` at every size
     };
 
-    void AddPart(SceneObject& bone, MeshPtr mesh) {
-        parts_.push_back({Ref<SceneObject>(&bone), std::move(mesh)});
+    void AddPart(SceneObject& bone, MeshPtr mesh, MeshPtr farMesh = nullptr) {
+        parts_.push_back({Ref<SceneObject>(&bone), std::move(mesh), std::move(farMesh)});
     }
     const std::vector<Part>& Parts() const { return parts_; }
     void ClearParts() { parts_.clear(); }

@@ -47,6 +47,14 @@ std::set<std::tuple<int, int, int>> Palette(const CharacterRig& rig) {
     return palette;
 }
 
+std::set<std::tuple<float, float, float>> Colours(const Mesh& mesh) {
+    std::set<std::tuple<float, float, float>> colours;
+    for (const ColorRgba& c : mesh.colors) {
+        colours.insert({c.r, c.g, c.b});
+    }
+    return colours;
+}
+
 }  // namespace
 
 TEST(ArtCharacters, EverySkinBuildsWithTheRigTheMatchNeeds) {
@@ -81,6 +89,28 @@ TEST(ArtCharacters, EverySkinBuildsWithTheRigTheMatchNeeds) {
                 << SkinName(static_cast<int>(a + 1)) << " looks like "
                 << SkinName(static_cast<int>(b + 1));
         }
+    }
+}
+
+// The coarser parts of a figure seen from afar are the same parts in the same colours and reach
+// as far: only the faces are fewer.
+TEST(ArtCharacters, AFigureSeenAfarKeepsItsPartsColoursAndOutlineWithFewerFaces) {
+    for (int skin = 1; skin <= SkinCount; ++skin) {
+        SCOPED_TRACE(SkinName(skin));
+        Figure figure(skin);
+        std::size_t closeFaces = 0;
+        std::size_t farFaces = 0;
+        for (const auto& part : figure.rig.body->Parts()) {
+            ASSERT_TRUE(part.farMesh);
+            EXPECT_EQ(Colours(*part.farMesh), Colours(*part.mesh));
+            const MeshBounds close = part.mesh->Bounds();
+            const MeshBounds afar = part.farMesh->Bounds();
+            EXPECT_LT(Length(afar.min - close.min), 0.2f);
+            EXPECT_LT(Length(afar.max - close.max), 0.2f);
+            closeFaces += part.mesh->indices.size() / 3;
+            farFaces += part.farMesh->indices.size() / 3;
+        }
+        EXPECT_LT(farFaces, closeFaces * 4 / 5);
     }
 }
 

@@ -11,6 +11,28 @@ namespace Crashyard::Art {
 
 using namespace Platform;
 
+namespace {
+
+thread_local Detail partDetail = Detail::Close;
+
+// Far away, two cuts in three around. The rings up a ball stay: hair and domes are cut from balls
+// by height, and their edges must stay where they were.
+int CutsAround(int segments) {
+    if (partDetail == Detail::Close) {
+        return segments;
+    }
+    return std::min(segments, std::max(4, (segments * 2 + 2) / 3));
+}
+
+}  // namespace
+
+DetailScope::DetailScope(Detail detail) : before_(partDetail) {
+    partDetail = detail;
+}
+DetailScope::~DetailScope() {
+    partDetail = before_;
+}
+
 ColorRgba Shade(ColorRgba color, float factor) {
     if (factor <= 1.0f) {
         return {color.r * factor, color.g * factor, color.b * factor, color.a};
@@ -102,7 +124,7 @@ Vec3 OnRing(const Ring& ring, float angle) {
 Mesh Turned(const std::vector<Ring>& rings, int segments, const TurnedPaint& paint, bool capBottom,
             bool capTop) {
     Mesh mesh;
-    segments = std::max(3, segments);
+    segments = std::max(3, CutsAround(segments));
     const float step = 2.0f * Pi / static_cast<float>(segments);
     for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
         const Ring& low = rings[k];
@@ -209,9 +231,13 @@ Mesh Picture(float width, float height) {
 }
 
 Mesh Ball(float radius, ColorRgba color, int segments, int rings) {
-    Mesh ball = Mesh::Sphere(radius, segments, rings);
+    Mesh ball = Mesh::Sphere(radius, CutsAround(segments), rings);
     ball.Paint(color);
     return ball;
+}
+
+Mesh Limb(float length, float startRadius, float endRadius, int segments) {
+    return Mesh::Limb(length, startRadius, endRadius, CutsAround(segments));
 }
 
 Mesh Block(Vec3 size, ColorRgba color) {

@@ -71,8 +71,26 @@ Platform::Mesh Star(float outerRadius, float innerRadius, float depth, Platform:
 // A flat rectangle facing −Z whose texture reads upright: the picture's top row at +Y.
 Platform::Mesh Picture(float width, float height);
 
+// How finely round parts are cut while a figure is put together. A figure seen from afar (a
+// batter in a match is a hundred pixels tall) needs fewer faces than one seen close up on the
+// menu or the shop's turntable, and every face costs a software GPU its set-up.
+enum class Detail { Close, Far };
+// Round parts made while this stands are cut for `detail`; the detail before comes back after.
+class DetailScope {
+public:
+    explicit DetailScope(Detail detail);
+    ~DetailScope();
+    DetailScope(const DetailScope&) = delete;
+    DetailScope& operator=(const DetailScope&) = delete;
+
+private:
+    Detail before_;
+};
+
 // A sphere painted one colour, the most common part of all.
 Platform::Mesh Ball(float radius, Platform::ColorRgba color, int segments = 10, int rings = 7);
+// A limb along −Y with rounded ends (see Mesh::Limb).
+Platform::Mesh Limb(float length, float startRadius, float endRadius, int segments);
 Platform::Mesh Block(Platform::Vec3 size, Platform::ColorRgba color);
 
 }  // namespace Crashyard::Art

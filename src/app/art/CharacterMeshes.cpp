@@ -62,10 +62,10 @@ Mesh Head(const SkinLook& look, const BodyStyle& style) {
 }
 
 Mesh UpperArm(ColorRgba color) {
-    return Mesh::Limb(UpperArmLength, 0.37f, 0.31f, 7).Paint(color);
+    return Limb(UpperArmLength, 0.37f, 0.31f, 7).Paint(color);
 }
 Mesh Forearm(ColorRgba color) {
-    return Mesh::Limb(ForearmLength, 0.31f, 0.27f, 7).Paint(color);
+    return Limb(ForearmLength, 0.31f, 0.27f, 7).Paint(color);
 }
 
 Mesh Hand(ColorRgba color) {
@@ -76,11 +76,11 @@ Mesh Hand(ColorRgba color) {
 }
 
 Mesh Thigh(ColorRgba color) {
-    return Mesh::Limb(ThighLength, 0.47f, 0.41f, 7).Paint(color);
+    return Limb(ThighLength, 0.47f, 0.41f, 7).Paint(color);
 }
 
 Mesh ShinAndFoot(ColorRgba shin, ColorRgba shoe) {
-    Mesh leg = Mesh::Limb(ShinLength - 0.45f, 0.41f, 0.33f, 7).Paint(shin);
+    Mesh leg = Limb(ShinLength - 0.45f, 0.41f, 0.33f, 7).Paint(shin);
     leg.Append(Block({0.68f, 0.44f, 1.05f}, shoe), {0, -1.63f, -0.22f});
     leg.Append(Ball(0.34f, shoe, 8, 5), Place({0, -1.67f, -0.72f}, {}, {1, 0.55f, 1}));
     leg.Append(Block({0.72f, 0.1f, 1.3f}, Shade(shoe, 0.8f)), {0, -1.8f, -0.35f});
@@ -127,15 +127,30 @@ BodyDraft GenericBody(const SkinLook& look, const BodyStyle& style) {
     return body;
 }
 
-BodyMeshes FreezeBody(BodyDraft draft) {
-    BodyMeshes meshes;
+BodyDraft DraftBody(const SkinLook& look, Detail detail) {
+    const DetailScope cut(detail);
+    BodyDraft draft = GenericBody(look, StyleOf(look));
+    AddSkinFeature(draft, look);
+    return draft;
+}
+
+std::array<MeshPtr, BoneCount> Frozen(BodyDraft draft) {
+    std::array<MeshPtr, BoneCount> parts;
     for (std::size_t i = 0; i < BoneCount; ++i) {
         if (!draft.parts[i].positions.empty()) {
-            meshes.parts[i] = Art::Freeze(std::move(draft.parts[i]));
+            parts[i] = Art::Freeze(std::move(draft.parts[i]));
         }
     }
+    return parts;
+}
+
+BodyMeshes MakeBody(const SkinLook& look) {
+    BodyDraft close = DraftBody(look, Detail::Close);
+    BodyMeshes meshes;
+    meshes.crownHeight = close.crownHeight;
+    meshes.parts = Frozen(std::move(close));
+    meshes.farParts = Frozen(DraftBody(look, Detail::Far));
     meshes.crown = Art::Freeze(Crown());
-    meshes.crownHeight = draft.crownHeight;
     return meshes;
 }
 
@@ -195,10 +210,7 @@ const BodyMeshes& BodyMeshesOf(int skinId) {
     const int id = CheckedSkinId(skinId);
     auto& slot = made[static_cast<std::size_t>(id - 1)];
     if (!slot) {
-        const SkinLook& look = LookOfSkin(id);
-        BodyDraft draft = GenericBody(look, StyleOf(look));
-        AddSkinFeature(draft, look);
-        slot = std::make_unique<BodyMeshes>(FreezeBody(std::move(draft)));
+        slot = std::make_unique<BodyMeshes>(MakeBody(LookOfSkin(id)));
     }
     return *slot;
 }

@@ -14,6 +14,7 @@ namespace Crashyard::Art {
 
 struct BodyMeshes {
     std::array<Platform::MeshPtr, BoneCount> parts;
+    std::array<Platform::MeshPtr, BoneCount> farParts;  // cut coarser, for a figure seen afar
     Platform::MeshPtr crown;
     float crownHeight = 3.3f;  // above the head joint, clear of hair, hats and helmets
 };

@@ -55,7 +55,7 @@ CharacterRig BuildCharacter(SceneObject& root, int skinId) {
     body.SetSharedMaterial(PaintedMaterial());
     for (std::size_t i = 0; i < BoneCount; ++i) {
         if (meshes.parts[i]) {
-            body.AddPart(*joints[i], meshes.parts[i]);
+            body.AddPart(*joints[i], meshes.parts[i], meshes.farParts[i]);
         }
     }
 

@@ -354,8 +354,8 @@ void BunnyEars(BodyDraft& body, const SkinLook& look) {
     Mesh& head = body[Bone::Head];
     const ColorRgba inner = Rgb(255, 150, 190);
     for (const float side : {-1.0f, 1.0f}) {
-        Mesh ear = Mesh::Limb(2.3f, 0.38f, 0.3f, 7).Paint(look.shirt);
-        ear.Append(Mesh::Limb(1.8f, 0.22f, 0.16f, 6).Paint(inner), Place({0, -0.25f, -0.2f}));
+        Mesh ear = Limb(2.3f, 0.38f, 0.3f, 7).Paint(look.shirt);
+        ear.Append(Limb(1.8f, 0.22f, 0.16f, 6).Paint(inner), Place({0, -0.25f, -0.2f}));
         ear.Transform(Place({}, {}, {1, 1, 0.55f}));
         head.Append(ear, Place({side * 0.62f, 2.55f, 0.1f}, {0, 0, 180.0f - side * 12.0f}));
     }

@@ -131,8 +131,12 @@ void WorldRenderer::Draw(Engine& engine, int width, int height) {
     }
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const SceneObject& eye = camera->Object();
-    const View view{camera->ProjectionMatrix(aspect) * camera->ViewMatrix(), eye.Position(),
-                    eye.TransformDirection({1, 0, 0}), eye.TransformDirection({0, 1, 0})};
+    const View view{camera->ProjectionMatrix(aspect) * camera->ViewMatrix(),
+                    eye.Position(),
+                    eye.TransformDirection({1, 0, 0}),
+                    eye.TransformDirection({0, 1, 0}),
+                    static_cast<float>(width) * 0.5f,
+                    static_cast<float>(height) * 0.5f};
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -247,17 +251,30 @@ void WorldRenderer::AddToPass(const MeshPiece& piece, std::uint64_t pictureUploa
     scenery_.batcher.Add(piece);
 }
 
-void WorldRenderer::AddPieces(const MeshRenderer& renderer) {
+void WorldRenderer::AddPieces(const MeshRenderer& renderer, const View& view) {
     const Material* material = renderer.DrawnMaterial();
     const bool scenery = renderer.IsScenery();
     AddPiece(renderer.SharedMesh(), renderer.Object(), material, scenery);
     if (const auto* body = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
+        const bool afar = SeenAfar(renderer.Object(), view);
         for (const SkinnedMeshRenderer::Part& part : body->Parts()) {
             if (const SceneObject* bone = part.bone.Get(); bone && bone->ActiveInHierarchy()) {
-                AddPiece(part.mesh, *bone, material, scenery);
+                AddPiece(afar && part.farMesh ? part.farMesh : part.mesh, *bone, material, scenery);
             }
         }
     }
+}
+
+// Whether a unit of the figure's own space spans so few pixels on the screen that its coarser
+// parts look the same: a batter in a match, not the one on the menu or the shop's turntable.
+bool WorldRenderer::SeenAfar(const SceneObject& figure, const View& view) {
+    constexpr float FewestPixelsPerUnitClose = 16.0f;
+    const Matrix4 toScreen = view.viewProjection * RenderQueries::ObjectToWorld(figure);
+    const Vec3 foot = toScreen.MultiplyPoint({0, 0, 0});
+    const Vec3 unitUp = toScreen.MultiplyPoint({0, 1, 0});
+    const float across = (unitUp.x - foot.x) * view.halfWidth;
+    const float up = (unitUp.y - foot.y) * view.halfHeight;
+    return across * across + up * up < FewestPixelsPerUnitClose * FewestPixelsPerUnitClose;
 }
 
 namespace {
@@ -310,7 +327,7 @@ void WorldRenderer::DrawMeshes(Engine& engine, const View& view, int width, int 
     world_.batcher.Begin(view.viewProjection, view.cameraPosition);
     scenery_.batcher.Begin(view.viewProjection, view.cameraPosition);
     for (MeshRenderer* renderer : RenderQueries::MeshRenderers(engine)) {
-        AddPieces(*renderer);
+        AddPieces(*renderer, view);
     }
     DrawScenery(width, height);
     world_.batcher.Finish();

@@ -41,6 +41,8 @@ private:
         Vec3 cameraPosition;
         Vec3 cameraRight;
         Vec3 cameraUp;
+        float halfWidth;  // of the viewport in pixels: from normalised to pixels
+        float halfHeight;
     };
     // A lit program and where its uniforms are.
     struct LitProgram {
@@ -69,7 +71,8 @@ private:
     };
     void DrawMeshes(Engine& engine, const View& view, int width, int height);
     void SetFrameUniforms(Engine& engine, const View& view);
-    void AddPieces(const MeshRenderer& renderer);
+    void AddPieces(const MeshRenderer& renderer, const View& view);
+    static bool SeenAfar(const SceneObject& figure, const View& view);
     void AddPiece(const MeshPtr& mesh, const SceneObject& place, const Material* material,
                   bool scenery);
     void AddToPass(const MeshPiece& piece, std::uint64_t pictureUpload, bool scenery);
