@@ -231,6 +231,14 @@ Mesh Picture(float width, float height) {
 }
 
 Mesh Ball(float radius, ColorRgba color, int segments, int rings) {
+    // Seen from afar, eyes, noses, ears and hands span a few pixels: a few faces round them.
+    constexpr float SmallBall = 0.45f;
+    constexpr int SmallBallCutsAround = 5;
+    constexpr int SmallBallRings = 4;
+    if (partDetail == Detail::Far && radius < SmallBall) {
+        segments = std::min(segments, SmallBallCutsAround);
+        rings = std::min(rings, SmallBallRings);
+    }
     Mesh ball = Mesh::Sphere(radius, CutsAround(segments), rings);
     ball.Paint(color);
     return ball;
