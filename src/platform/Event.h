@@ -115,7 +115,7 @@ public:
         const Subscription* subscription = list_.data();
         const Subscription* const end = subscription + list_.size();
         for (; subscription != end; ++subscription) {
-            if (subscription->watchesOwner && subscription->ownerAlive.expired()) {
+            if (subscription->watchesOwner && !subscription->ownerAlive.Alive()) {
                 continue;
             }
             try {
@@ -143,7 +143,7 @@ private:
         void (*invoke)(const Subscription&, Args...) = nullptr;
         void* owner = nullptr;
         MethodBytes method{};
-        std::weak_ptr<const void> ownerAlive;
+        LifeSign ownerAlive;
         bool watchesOwner = false;
         const std::type_info* methodType = nullptr;  // set for member-function subscriptions
         std::uint64_t id = 0;
@@ -194,7 +194,7 @@ private:
         const SubscriptionId id{subscription.id};
         List& list = Writable();
         std::erase_if(
-            list, [](const Subscription& s) { return s.watchesOwner && s.ownerAlive.expired(); });
+            list, [](const Subscription& s) { return s.watchesOwner && !s.ownerAlive.Alive(); });
         list.push_back(std::move(subscription));
         return id;
     }

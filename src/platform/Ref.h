@@ -2,22 +2,42 @@
 
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 namespace Platform {
 
-// Base of everything a weak handle can point at. The token dies with the object, so every Ref
-// taken from it reads as empty afterwards.
+// What a weak handle keeps of its target: a flag in a block it shares with the target, which the
+// target clears as it dies. Reading it calls nothing, where asking a weak pointer whether it has
+// expired is a call into the standard library in a build for size, and every handle asks it each
+// time it is read.
+class LifeSign {
+public:
+    LifeSign() = default;
+
+    // False for a sign taken from nothing, as for one whose target is gone. Always inlined: the
+    // game's own code is built for size, and a call would cost more than the read.
+    [[gnu::always_inline]] bool Alive() const { return flag_ != nullptr && *flag_; }
+
+private:
+    friend class Lifetime;
+    explicit LifeSign(std::shared_ptr<const bool> flag) : flag_(std::move(flag)) {}
+
+    std::shared_ptr<const bool> flag_;
+};
+
+// Base of everything a weak handle can point at. Its flag is cleared as it dies, so every Ref
+// taken from it, and every copy of one, reads as empty afterwards.
 class Lifetime {
 public:
     Lifetime() = default;
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
-    virtual ~Lifetime() = default;
+    virtual ~Lifetime() { *alive_ = false; }
 
-    std::weak_ptr<const void> LifeToken() const { return token_; }
+    LifeSign LifeToken() const { return LifeSign(alive_); }
 
 private:
-    std::shared_ptr<const bool> token_ = std::make_shared<const bool>(true);
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 // A weak handle: it never keeps its target alive and reads as empty once the target is gone, so
@@ -38,7 +58,7 @@ public:
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-    T* Get() const { return alive_.expired() ? nullptr : target_; }
+    [[gnu::always_inline]] T* Get() const { return alive_.Alive() ? target_ : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -57,7 +77,7 @@ public:
 
 private:
     T* target_ = nullptr;
-    std::weak_ptr<const void> alive_;
+    LifeSign alive_;
 };
 
 }  // namespace Platform

@@ -25,11 +25,11 @@ void TweenCore::BindTarget(const Lifetime& target) {
 }
 
 bool TweenCore::IsTargeting(const Lifetime& target) const {
-    return targetAddress_ == &target && !targetAlive_.expired();
+    return targetAddress_ == &target && targetAlive_.Alive();
 }
 
 bool TweenCore::TargetGone() const {
-    return targetAddress_ != nullptr && targetAlive_.expired();
+    return targetAddress_ != nullptr && !targetAlive_.Alive();
 }
 
 double TweenCore::Span() const {

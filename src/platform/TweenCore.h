@@ -78,7 +78,7 @@ private:
     void Complete();
 
     const Lifetime* targetAddress_ = nullptr;
-    std::weak_ptr<const void> targetAlive_;
+    LifeSign targetAlive_;
     double position_ = 0.0;
     int shownLoop_ = 0;
     bool started_ = false;
