@@ -396,19 +396,40 @@ void Engine::RunFrameSystems(FramePhase phase) {
         if (frameSystems_[i].phase != phase) {
             continue;
         }
-        const FrameSystem step = frameSystems_[i].step;  // it may remove itself
-        step(time_);
+        const FrameSystem& step = *frameSystems_[i].step;
+        ++runningFrameSystems_;
+        try {
+            step(time_);
+        } catch (...) {
+            FrameSystemReturned();
+            throw;
+        }
+        FrameSystemReturned();
+    }
+}
+
+void Engine::FrameSystemReturned() {
+    if (--runningFrameSystems_ == 0) {
+        removedFrameSystems_.clear();
     }
 }
 
 int Engine::AddFrameSystem(FrameSystem system, FramePhase phase) {
     const int id = ++nextFrameSystem_;
-    frameSystems_.push_back({id, phase, std::move(system)});
+    frameSystems_.push_back({id, phase, std::make_unique<FrameSystem>(std::move(system))});
     return id;
 }
 
 void Engine::RemoveFrameSystem(int id) {
-    std::erase_if(frameSystems_, [id](const FrameSystemEntry& entry) { return entry.id == id; });
+    std::erase_if(frameSystems_, [&](FrameSystemEntry& entry) {
+        if (entry.id != id) {
+            return false;
+        }
+        if (runningFrameSystems_ > 0) {
+            removedFrameSystems_.push_back(std::move(entry.step));
+        }
+        return true;
+    });
 }
 
 void Engine::FlushDestroyed() {

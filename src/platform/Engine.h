@@ -164,6 +164,7 @@ private:
     void RunPendingStarts();
     void RunUpdates(BehaviourList list);
     void RunFrameSystems(FramePhase phase);
+    void FrameSystemReturned();
     void FlushDestroyed();
 
     EngineOptions options_;
@@ -185,9 +186,13 @@ private:
     struct FrameSystemEntry {
         int id;
         FramePhase phase;
-        FrameSystem step;
+        // Apart from the list, so the list may grow while the system runs without moving it.
+        std::unique_ptr<FrameSystem> step;
     };
     std::vector<FrameSystemEntry> frameSystems_;
+    // A system removed while one runs (itself, maybe) lives until that one has returned.
+    std::vector<std::unique_ptr<FrameSystem>> removedFrameSystems_;
+    int runningFrameSystems_ = 0;
     int nextFrameSystem_ = 0;
     double presentationTime_ = 0.0;
     bool applicationPaused_ = false;

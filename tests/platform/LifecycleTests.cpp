@@ -136,6 +136,7 @@ TEST(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndHandlesEmptyThen) {
     const Ref<SceneObject> objectHandle(&object);
     const Ref<SceneObject> childHandle(&child);
     const Ref<Recorder> recorderHandle(&recorder);
+    const Ref<Platform::Behaviour> copiedAsItsBase = recorderHandle;
     engine.StepFixed();
 
     engine.Destroy(object);
@@ -149,6 +150,7 @@ TEST(Lifecycle, DestructionIsDeferredToTheEndOfTheFrameAndHandlesEmptyThen) {
     EXPECT_FALSE(childHandle);
     EXPECT_FALSE(recorderHandle);
     EXPECT_EQ(recorderHandle.Get(), nullptr);
+    EXPECT_FALSE(copiedAsItsBase);
 }
 
 TEST(Lifecycle, DestroyingOneBehaviourKeepsTheObject) {
@@ -302,6 +304,29 @@ TEST(FrameOrder, OneFrameRunsItsStepsInTheDocumentedOrder) {
     engine.StepFixed();
     EXPECT_EQ(journal, (std::vector<std::string>{"Update", "LateUpdate", "sequence", "tweens",
                                                  "end of frame", "destroyed"}));
+}
+
+// A system that removes itself goes on to its end; the list closes up behind it, so the next
+// one waits for the next frame, while one added during the pass runs in it.
+TEST(FrameOrder, ASystemRemovingItselfMidPassSkipsTheNextAndRunsOneItAdded) {
+    std::vector<std::string> journal;
+    Engine engine;
+    const auto note = [&journal](const std::string& name) {
+        return [&journal, name](const Platform::Time&) { journal.push_back(name); };
+    };
+    int first = 0;
+    first = engine.AddFrameSystem([&, name = std::string("first")](const Platform::Time&) {
+        engine.RemoveFrameSystem(first);
+        engine.AddFrameSystem(note("added"));
+        journal.push_back(name);  // its captures outlive its removal
+    });
+    engine.AddFrameSystem(note("second"));
+    engine.AddFrameSystem(note("third"));
+    engine.StepFixed();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first", "third", "added"}));
+    journal.clear();
+    engine.StepFixed();
+    EXPECT_EQ(journal, (std::vector<std::string>{"second", "third", "added"}));
 }
 
 TEST(FrameOrder, AHookDeclaredOutOfSightStillRuns) {
