@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -179,6 +180,35 @@ TEST(ArtCharacters, TheSwingBringsTheBatsSweetSpotThroughTheHitPoint) {
         closest = std::min(closest, Distance(sweetSpot, figure.rig.batHitPoint->Position()));
     }
     EXPECT_LT(closest, 1.0f);
+}
+
+TEST(ArtCharacters, ASkinsMeshesAreSharedWhileItsFiguresLastAndMadeAgainAlike) {
+    constexpr int Skin = 8;
+    std::vector<std::weak_ptr<const Mesh>> held;
+    std::vector<Mesh> made;
+    {
+        const Figure one(Skin);
+        const Figure two(Skin);
+        ASSERT_EQ(one.rig.body->Parts().size(), two.rig.body->Parts().size());
+        for (std::size_t i = 0; i < one.rig.body->Parts().size(); ++i) {
+            EXPECT_EQ(one.rig.body->Parts()[i].mesh, two.rig.body->Parts()[i].mesh);
+            held.emplace_back(one.rig.body->Parts()[i].mesh);
+            held.emplace_back(one.rig.body->Parts()[i].farMesh);
+            made.push_back(*one.rig.body->Parts()[i].mesh);
+        }
+    }
+    for (const std::weak_ptr<const Mesh>& mesh : held) {
+        EXPECT_TRUE(mesh.expired());
+    }
+    const Figure again(Skin);
+    ASSERT_EQ(again.rig.body->Parts().size(), made.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const Mesh& mesh = *again.rig.body->Parts()[i].mesh;
+        EXPECT_EQ(mesh.positions, made[i].positions);
+        EXPECT_EQ(mesh.normals, made[i].normals);
+        EXPECT_EQ(mesh.colors, made[i].colors);
+        EXPECT_EQ(mesh.indices, made[i].indices);
+    }
 }
 
 TEST(ArtCharacters, AnUnknownSkinOrBatLogsAndLooksLikeTheFirst) {

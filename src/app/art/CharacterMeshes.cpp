@@ -205,14 +205,17 @@ std::string BonePath(Bone bone) {
     return path;
 }
 
-const BodyMeshes& BodyMeshesOf(int skinId) {
-    static std::array<std::unique_ptr<BodyMeshes>, SkinCount> made;
+std::shared_ptr<const BodyMeshes> BodyMeshesOf(int skinId) {
+    // Only the skins in play stay in memory: over a long session a player meets all of them.
+    static std::array<std::weak_ptr<const BodyMeshes>, SkinCount> made;
     const int id = CheckedSkinId(skinId);
-    auto& slot = made[static_cast<std::size_t>(id - 1)];
-    if (!slot) {
-        slot = std::make_unique<BodyMeshes>(MakeBody(LookOfSkin(id)));
+    std::weak_ptr<const BodyMeshes>& slot = made[static_cast<std::size_t>(id - 1)];
+    if (std::shared_ptr<const BodyMeshes> shared = slot.lock()) {
+        return shared;
     }
-    return *slot;
+    auto meshes = std::make_shared<const BodyMeshes>(MakeBody(LookOfSkin(id)));
+    slot = meshes;
+    return meshes;
 }
 
 }  // namespace Crashyard::Art

@@ -1,9 +1,10 @@
 #pragma once
 
-// The meshes of a skin's figure, one per joint (in that joint's space), made once per skin and
-// shared by every copy of the character.
+// The meshes of a skin's figure, one per joint (in that joint's space), shared by every copy of
+// the character while any is about, and made again from the same recipe when one is next wanted.
 
 #include <array>
+#include <memory>
 
 #include "app/art/ArtKit.h"
 #include "app/art/CharacterSkeleton.h"
@@ -19,7 +20,13 @@ struct BodyMeshes {
     float crownHeight = 3.3f;  // above the head joint, clear of hair, hats and helmets
 };
 
-const BodyMeshes& BodyMeshesOf(int skinId);
+std::shared_ptr<const BodyMeshes> BodyMeshesOf(int skinId);
+
+// One mesh of the body that keeps the whole body in memory as long as it is drawn.
+inline Platform::MeshPtr HoldingBody(const std::shared_ptr<const BodyMeshes>& body,
+                                     const Platform::MeshPtr& part) {
+    return part ? Platform::MeshPtr(body, part.get()) : nullptr;
+}
 
 // While a skin's body is put together: the generic figure first, then its feature.
 struct BodyDraft {

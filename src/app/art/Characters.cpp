@@ -1,4 +1,5 @@
 #include <array>
+#include <memory>
 
 #include "app/art/ArtKit.h"
 #include "app/art/CharacterAnimations.h"
@@ -47,15 +48,16 @@ Vec3 HitPoint(SceneObject& root, const Joints& joints, const SceneObject& bat) {
 
 CharacterRig BuildCharacter(SceneObject& root, int skinId) {
     const int id = CheckedSkinId(skinId);
-    const BodyMeshes& meshes = BodyMeshesOf(id);
+    const std::shared_ptr<const BodyMeshes> meshes = BodyMeshesOf(id);
     const Joints joints = BuildJoints(root);
     ApplyPose(joints, StandingPose());
 
     auto& body = root.AddBehaviour<SkinnedMeshRenderer>();
     body.SetSharedMaterial(PaintedMaterial());
     for (std::size_t i = 0; i < BoneCount; ++i) {
-        if (meshes.parts[i]) {
-            body.AddPart(*joints[i], meshes.parts[i], meshes.farParts[i]);
+        if (meshes->parts[i]) {
+            body.AddPart(*joints[i], HoldingBody(meshes, meshes->parts[i]),
+                         HoldingBody(meshes, meshes->farParts[i]));
         }
     }
 
@@ -65,8 +67,8 @@ CharacterRig BuildCharacter(SceneObject& root, int skinId) {
     BuildBat(bat, LookOfSkin(id).batId);
 
     SceneObject& crown =
-        AddChild(*joints[IndexOf(Bone::Head)], "Crown", {0, meshes.crownHeight, 0}, {-6, 0, 8});
-    AddRenderer(crown, meshes.crown);
+        AddChild(*joints[IndexOf(Bone::Head)], "Crown", {0, meshes->crownHeight, 0}, {-6, 0, 8});
+    AddRenderer(crown, HoldingBody(meshes, meshes->crown));
     crown.SetActive(false);
 
     const Vec3 hit = HitPoint(root, joints, bat);
