@@ -222,13 +222,16 @@ MeshPtr Thickened(Mesh mesh) {
     return Freeze(std::move(mesh));
 }
 
-const MeshPtr& SharedBatMesh(int batId) {
-    static std::array<MeshPtr, BatCount> made;
-    MeshPtr& slot = made[static_cast<std::size_t>(batId - 1)];
-    if (!slot) {
-        slot = Thickened(BatMesh(batId));
+// Only the bats in a hand or a shop stay in memory; one is made again when it is next wanted.
+MeshPtr SharedBatMesh(int batId) {
+    static std::array<std::weak_ptr<const Mesh>, BatCount> made;
+    std::weak_ptr<const Mesh>& slot = made[static_cast<std::size_t>(batId - 1)];
+    if (MeshPtr shared = slot.lock()) {
+        return shared;
     }
-    return slot;
+    MeshPtr mesh = Thickened(BatMesh(batId));
+    slot = mesh;
+    return mesh;
 }
 
 }  // namespace
