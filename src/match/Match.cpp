@@ -191,6 +191,7 @@ void Match::CreateMatchCharacters(const Platform::TemplatePtr& playerTemplate) {
         Platform::Log::Error("A match needs a bot");
         return;
     }
+    botOnlyTemplate = botTemplate != playerTemplate ? botTemplate : nullptr;
 
     Batter* player = SpawnBatter(playerTemplate, playerBatterSpot, "playerBatterSpot");
     if (player != nullptr) {
@@ -603,6 +604,12 @@ void Match::RemoveCharacters() {
     botPitcher.Reset();
     playerBatterCharacter.Reset();
     botBatterCharacter.Reset();
+    // The next bot is most likely of another skin, and over a long session the player meets all
+    // of them: copies kept for each would hold every skin's figure in memory for good.
+    if (botOnlyTemplate) {
+        GetEngine().Pool().DestroyIdle(*botOnlyTemplate);
+        botOnlyTemplate.reset();
+    }
 }
 
 void Match::RemoveBalls() {

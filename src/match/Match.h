@@ -168,6 +168,8 @@ private:
     Platform::Ref<Character> playerBatterCharacter;
     Platform::Ref<Character> botBatterCharacter;
     Platform::Ref<Platform::SceneObject> playerEndObject;
+    // The bot's skin when it is not the player's: its copies are let go at the match's end.
+    Platform::TemplatePtr botOnlyTemplate;
     Platform::Ref<Ball> pitchedPlayerBall;
     Platform::Ref<Ball> pitchedBotBall;
     Platform::Ref<Ball> flyingPlayerBall;

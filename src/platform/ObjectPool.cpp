@@ -84,6 +84,19 @@ void ObjectPool::Notify(SceneObject& object, bool spawned) {
     }
 }
 
+void ObjectPool::DestroyIdle(const Template& templ) {
+    const auto bucket = buckets_.find(&templ);
+    if (bucket == buckets_.end()) {
+        return;
+    }
+    for (const Ref<SceneObject>& idle : bucket->second.idle) {
+        if (SceneObject* copy = idle.Get()) {
+            engine_.Destroy(*copy);
+        }
+    }
+    bucket->second.idle.clear();
+}
+
 std::size_t ObjectPool::IdleCount(const Template& templ) const {
     const auto bucket = buckets_.find(&templ);
     if (bucket == buckets_.end()) {

@@ -39,6 +39,10 @@ public:
     // that is already back in the pool is left alone.
     void Despawn(SceneObject& object);
 
+    // Destroys the copies of the template waiting in the pool, for one not wanted again soon:
+    // what they hold (meshes, their GPU copies) goes with them. Copies in play come back as usual.
+    void DestroyIdle(const Template& templ);
+
     std::size_t IdleCount(const Template& templ) const;
     std::size_t CreatedCount(const Template& templ) const;
 

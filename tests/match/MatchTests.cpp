@@ -447,4 +447,24 @@ TEST_F(Matches, ARematchStartsAFreshMatchFromTheSameRecord) {
     EXPECT_EQ(ui->matchUiInitializations, 2);
 }
 
+TEST_F(Matches, AtTheEndOnlyThePlayersCopiesWaitForTheNextMatch) {
+    ServeRemoteSettings(R"({"normal_game_time": 4})");
+    StartMatch(MatchAgainst(Bot(0, 0, 0)));
+    ASSERT_TRUE(PlayMatch([](int, const Ball&) { return -1.0f; }));
+
+    const auto skin = [this](const char* name) {
+        return engine.Assets().Load<Platform::Template>(std::string("Characters/") + name);
+    };
+    const Platform::ObjectPool& pool = engine.Pool();
+    EXPECT_EQ(pool.CreatedCount(*skin("Red")), 2u);
+    EXPECT_EQ(pool.IdleCount(*skin("Red")), 0u);
+    EXPECT_EQ(pool.IdleCount(*skin("Blue")), 1u);  // the other stands as the end character
+
+    // Against a bot of the player's own skin every copy is kept: both sides' four.
+    match->RemoveEndCharacter();
+    StartMatch(MatchAgainst(Bot(0, 0, 0), 1, Data::CharacterType::Red));
+    match->StopMatch();
+    EXPECT_EQ(pool.IdleCount(*skin("Red")), 4u);
+}
+
 }  // namespace Crashyard::Testing

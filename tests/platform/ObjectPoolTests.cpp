@@ -95,3 +95,24 @@ TEST_F(PoolTest, ReturningTwiceOrReturningAStrangerIsHandled) {
     EXPECT_FALSE(handle);
     EXPECT_EQ(log.Errors().size(), 1u);
 }
+
+TEST_F(PoolTest, DestroyingIdleCopiesSparesThoseInPlay) {
+    SceneObject& waiting = engine.Pool().Spawn(ball);
+    SceneObject& inPlay = engine.Pool().Spawn(ball);
+    engine.Pool().Despawn(waiting);
+    const Platform::Ref<SceneObject> waitingHandle(&waiting);
+    const Platform::Ref<SceneObject> inPlayHandle(&inPlay);
+
+    engine.Pool().DestroyIdle(*ball);
+    engine.StepFixed();
+    EXPECT_FALSE(waitingHandle);
+    EXPECT_TRUE(inPlayHandle);
+    EXPECT_EQ(engine.Pool().IdleCount(*ball), 0u);
+
+    // The copy in play still goes back to be reused, and the next take after it builds anew.
+    engine.Pool().Despawn(inPlay);
+    EXPECT_EQ(&engine.Pool().Spawn(ball), &inPlay);
+    SceneObject& fresh = engine.Pool().Spawn(ball);
+    EXPECT_EQ(fresh.GetBehaviour<Pooled>()->awakes, 1);
+    EXPECT_EQ(engine.Pool().CreatedCount(*ball), 3u);
+}
