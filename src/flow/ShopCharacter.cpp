@@ -61,6 +61,7 @@ void ShopCharacter::ShowPlayerCharacterOnShop(int characterType) {
     Platform::SceneObject& shown = GetEngine().Pool().Spawn(
         characterTemplate, turntable->Position(), turntable->Rotation(), turntable);
     ShopCharacterObject = Platform::Ref<Platform::SceneObject>(shown);
+    shownTemplate = characterTemplate;
     if (Crashyard::Character* character = shown.GetBehaviour<Crashyard::Character>()) {
         character->UseAsShopCharacter();
         character->SetBat();
@@ -84,8 +85,13 @@ void ShopCharacter::ShowPlayerBatOnShop(int batType) {
 }
 
 void ShopCharacter::RemoveShopCharacter() {
+    Platform::ObjectPool& pool = GetEngine().Pool();
     if (Platform::SceneObject* shown = ShopCharacterObject.Get()) {
-        GetEngine().Pool().Despawn(*shown);
+        pool.Despawn(*shown);
     }
     ShopCharacterObject.Reset();
+    if (shownTemplate) {
+        pool.DestroyIdle(*shownTemplate);
+        shownTemplate.reset();
+    }
 }

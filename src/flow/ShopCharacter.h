@@ -3,6 +3,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/Template.h"
 #include "platform/Tween.h"
 
 // The player's character turning on its stand in the shop, in the selected or previewed skin and
@@ -24,4 +25,7 @@ public:
 private:
     // The one turn running: a new one replaces it rather than fighting it for the stand.
     Platform::Tween turntableTween;
+    // The skin on the stand, whose waiting copies go when it leaves: a player browsing the shop
+    // meets every skin, and a copy kept of each would hold its figure in memory for good.
+    Platform::TemplatePtr shownTemplate;
 };

@@ -18,6 +18,7 @@
 #include "platform/Engine.h"
 #include "platform/Haptics.h"
 #include "platform/HeadlessDriver.h"
+#include "platform/ObjectPool.h"
 #include "platform/TweenManager.h"
 
 namespace Crashyard::Testing {
@@ -141,6 +142,14 @@ TEST_F(ShowcaseTest, PreviewsLeaveOneCharacterOnTheStandAndABatPreviewChangesOnl
     ASSERT_EQ(standing.size(), 1u);
     EXPECT_TRUE(IsSkin(*standing[0], CharacterType::Bunny));
     EXPECT_TRUE(HoldsBat(*standing[0], BatType::Brown));
+
+    // Skins browsed past keep no copy waiting: a player who looks at them all would otherwise
+    // carry every figure in memory.
+    for (const CharacterType browsed : {CharacterType::Red, CharacterType::Skeleton}) {
+        EXPECT_EQ(engine_->Pool().IdleCount(
+                      *ResourcesController::Instance()->GetCharacterObject(browsed)),
+                  0u);
+    }
 }
 
 TEST_F(ShowcaseTest, TheStandTurnsWhileShownAndOneTurnReplacesTheOther) {
