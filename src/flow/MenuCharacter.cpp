@@ -33,9 +33,14 @@ void MenuCharacter::ShowPlayerCharacter(int characterType) {
     if (!characterTemplate) {
         return;
     }
+    Platform::ObjectPool& pool = GetEngine().Pool();
     Platform::SceneObject& shown =
-        GetEngine().Pool().Spawn(characterTemplate, spot->Position(), spot->Rotation(), spot);
+        pool.Spawn(characterTemplate, spot->Position(), spot->Rotation(), spot);
     MenuCharacterObject = Platform::Ref<Platform::SceneObject>(shown);
+    if (playerTemplate && playerTemplate != characterTemplate) {
+        pool.DestroyIdle(*playerTemplate);
+    }
+    playerTemplate = characterTemplate;
     if (Character* character = shown.GetBehaviour<Character>()) {
         character->PlayMenuIdle();
     }

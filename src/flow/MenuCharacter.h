@@ -3,6 +3,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 #include "platform/SceneObject.h"
+#include "platform/Template.h"
 
 namespace Crashyard {
 
@@ -20,6 +21,11 @@ public:
     void ShowPlayerCharacter(int characterType);
     void ShowBatChanged(int batType);
     void RemoveCharacters();
+
+private:
+    // The player's skin, whose waiting copies go once another skin is chosen: the matches take
+    // the new one, and copies kept of the old would hold its figure in memory for good.
+    Platform::TemplatePtr playerTemplate;
 };
 
 }  // namespace Crashyard

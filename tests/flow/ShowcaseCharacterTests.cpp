@@ -93,6 +93,10 @@ TEST_F(ShowcaseTest, MenuCharacterFollowsTheSelectedSkinAtOnceAndNeverHoldsABat)
     ASSERT_EQ(standing.size(), 1u);
     EXPECT_TRUE(IsSkin(*standing[0], CharacterType::Ninja));
     EXPECT_TRUE(HoldsNoBat(*standing[0]));
+    // The skin left behind keeps no copy waiting for matches it will not play.
+    EXPECT_EQ(engine_->Pool().IdleCount(
+                  *ResourcesController::Instance()->GetCharacterObject(CharacterType::Blue)),
+              0u);
 
     // A new bat goes to the match's batter, not to the menu's character.
     ASSERT_TRUE(Store().UnlockNewBat(static_cast<int>(BatType::Golden)));
