@@ -30,6 +30,7 @@ GameRenderer::~GameRenderer() {
 void GameRenderer::Draw(Engine& engine, int width, int height) {
     engine.SetPresentationDrawn(true);
     gl_.BeginFrame();
+    textures_->BeginFrame();
     world_->Draw(engine, width, height);
     ui_->Draw(engine, width, height);
     fonts_->EndFrame();

@@ -39,6 +39,42 @@ std::vector<std::uint8_t> HalfSize(const std::vector<std::uint8_t>& pixels, int 
     return half;
 }
 
+bool HasPixels(const TexturePtr& texture) {
+    return texture && texture->width > 0 && texture->height > 0 &&
+           texture->Pixels().size() >= static_cast<std::size_t>(texture->width) *
+                                           static_cast<std::size_t>(texture->height) * 4;
+}
+
+// The picture with its gutter: each edge texel repeated outwards, as a texture of its own
+// clamps to its edge, so a quad sampling right at the picture's border looks the same on the
+// page.
+std::vector<std::uint8_t> WithRepeatedEdges(const Texture& picture, int gutter) {
+    const int width = picture.width + 2 * gutter;
+    const int height = picture.height + 2 * gutter;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(width) *
+                                  static_cast<std::size_t>(height) * 4);
+    const std::vector<std::uint8_t>& pixels = picture.Pixels();
+    std::size_t at = 0;
+    for (int y = 0; y < height; ++y) {
+        const int fromY = std::clamp(y - gutter, 0, picture.height - 1);
+        for (int x = 0; x < width; ++x) {
+            const int fromX = std::clamp(x - gutter, 0, picture.width - 1);
+            const std::size_t from =
+                (static_cast<std::size_t>(fromY) * static_cast<std::size_t>(picture.width) +
+                 static_cast<std::size_t>(fromX)) *
+                4;
+            for (std::size_t channel = 0; channel < 4; ++channel) {
+                out[at++] = pixels[from + channel];
+            }
+        }
+    }
+    return out;
+}
+
+// The white of panels on the page: a few texels, so the middle one is sampled clear of the
+// gutter.
+constexpr int WhiteBlockSize = 4;
+
 void UploadLevel(GLint level, int width, int height, const std::uint8_t* pixels) {
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels);
@@ -46,11 +82,26 @@ void UploadLevel(GLint level, int width, int height, const std::uint8_t* pixels)
 
 }  // namespace
 
-GlTextureCache::GlTextureCache(GlState& gl) : gl_(gl) {
+GlTextureCache::GlTextureCache(GlState& gl)
+    : gl_(gl), whiteBlock_(std::make_shared<Texture>("White", WhiteBlockSize, WhiteBlockSize)) {
     glGenTextures(1, &white_);
-    Texture white("White", 1, 1);
-    white.Fill(ColorRgba::White());
-    Upload(white_, white);
+    whiteBlock_->Fill(ColorRgba::White());
+    Upload(white_, *whiteBlock_);
+    CreatePage();
+}
+
+// Transparent to start with, so the page holds nothing stray where no picture was written.
+void GlTextureCache::CreatePage() {
+    glGenTextures(1, &pageTexture_);
+    gl_.BindTexture(pageTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    const std::vector<std::uint8_t> clear(
+        static_cast<std::size_t>(page_.Size()) * static_cast<std::size_t>(page_.Size()) * 4, 0);
+    UploadLevel(0, page_.Size(), page_.Size(), clear.data());
 }
 
 GlTextureCache::~GlTextureCache() {
@@ -58,6 +109,7 @@ GlTextureCache::~GlTextureCache() {
         Delete(entry.id);
     }
     Delete(white_);
+    Delete(pageTexture_);
 }
 
 void GlTextureCache::Delete(GLuint id) {
@@ -89,9 +141,7 @@ void GlTextureCache::Upload(GLuint id, const Texture& texture) {
 }
 
 GlTextureCache::Uploaded GlTextureCache::GetUploaded(const TexturePtr& texture) {
-    if (!texture || texture->width <= 0 || texture->height <= 0 ||
-        texture->Pixels().size() < static_cast<std::size_t>(texture->width) *
-                                       static_cast<std::size_t>(texture->height) * 4) {
+    if (!HasPixels(texture)) {
         return {white_, 0};
     }
     Entry& entry = entries_[texture.get()];
@@ -111,7 +161,51 @@ GlTextureCache::Uploaded GlTextureCache::GetUploaded(const TexturePtr& texture) 
     return {entry.id, entry.upload};
 }
 
+GlTextureCache::Place GlTextureCache::FlatPlace(const TexturePtr& picture) {
+    if (!HasPixels(picture)) {
+        return White();
+    }
+    if (const std::optional<PicturePage::Placed> placed = page_.Place(picture)) {
+        if (placed->write) {
+            WriteOnPage(placed->spot, *picture);
+        }
+        return OnPage(placed->spot);
+    }
+    return {Get(picture)};
+}
+
+GlTextureCache::Place GlTextureCache::White() {
+    const std::optional<PicturePage::Placed> placed = page_.Place(whiteBlock_);
+    if (!placed) {
+        return {white_};
+    }
+    if (placed->write) {
+        WriteOnPage(placed->spot, *whiteBlock_);
+    }
+    const auto size = static_cast<float>(page_.Size());
+    const float middleX = (static_cast<float>(placed->spot.x) + WhiteBlockSize * 0.5f) / size;
+    const float middleY = (static_cast<float>(placed->spot.y) + WhiteBlockSize * 0.5f) / size;
+    return {pageTexture_, {middleX, middleY}, {0.0f, 0.0f}};
+}
+
+void GlTextureCache::WriteOnPage(const PicturePage::Spot& spot, const Texture& picture) {
+    constexpr int Gutter = PicturePage::Gutter;
+    const std::vector<std::uint8_t> texels = WithRepeatedEdges(picture, Gutter);
+    gl_.BindTexture(pageTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, spot.x - Gutter, spot.y - Gutter, spot.width + 2 * Gutter,
+                    spot.height + 2 * Gutter, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+}
+
+GlTextureCache::Place GlTextureCache::OnPage(const PicturePage::Spot& spot) const {
+    const auto size = static_cast<float>(page_.Size());
+    return {pageTexture_,
+            {static_cast<float>(spot.x) / size, static_cast<float>(spot.y) / size},
+            {static_cast<float>(spot.width) / size, static_cast<float>(spot.height) / size}};
+}
+
 void GlTextureCache::Purge() {
+    page_.Purge();
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.texture.expired()) {
             Delete(it->second.id);

@@ -5,14 +5,18 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/Math.h"
 #include "platform/Texture.h"
+#include "platform/gl/PicturePage.h"
 
 namespace Platform::Gl {
 
 class GlState;
 
 // GPU copies of the game's textures, uploaded on first use and again whenever the texture's
-// version changes; copies of textures nobody holds any more are freed by Purge().
+// version changes; copies of textures nobody holds any more are freed by Purge(). What the flat
+// batch draws at its own size (text lines, the white of panels) shares one page instead, so
+// widgets drawn one after another need one draw between them, not one each.
 class GlTextureCache {
 public:
     explicit GlTextureCache(GlState& gl);
@@ -28,7 +32,22 @@ public:
         std::uint64_t upload = 0;
     };
     Uploaded GetUploaded(const TexturePtr& texture);
-    GLuint White() const { return white_; }  // for untextured drawing
+
+    // Where the flat batch draws a picture from: a texture, and the rectangle of it that the
+    // picture's uv 0..1 cover.
+    struct Place {
+        GLuint texture = 0;
+        Vec2 origin{0.0f, 0.0f};
+        Vec2 size{1.0f, 1.0f};
+        Vec2 Map(Vec2 uv) const { return {origin.x + uv.x * size.x, origin.y + uv.y * size.y}; }
+    };
+    // A picture drawn at about its own size in pixels: on the shared page when it fits there
+    // (no mips: none are needed at that size), else from its own texture. No picture: white.
+    Place FlatPlace(const TexturePtr& picture);
+    Place White();  // for untextured drawing
+
+    // Call before drawing each frame.
+    void BeginFrame() { page_.BeginFrame(); }
     void Purge();
 
 private:
@@ -40,11 +59,17 @@ private:
     };
     void Upload(GLuint id, const Texture& texture);
     void Delete(GLuint id);
+    void CreatePage();
+    void WriteOnPage(const PicturePage::Spot& spot, const Texture& picture);
+    Place OnPage(const PicturePage::Spot& spot) const;
 
     GlState& gl_;
     std::unordered_map<const Texture*, Entry> entries_;
     GLuint white_ = 0;
     std::uint64_t uploads_ = 0;
+    PicturePage page_;
+    GLuint pageTexture_ = 0;
+    TexturePtr whiteBlock_;  // on the page, sampled at its middle
 };
 
 }  // namespace Platform::Gl

@@ -54,6 +54,19 @@ bool ReachesIntoClip(const UiDrawItem& item) {
            low.y < clip.Bottom();
 }
 
+// Whether the sprite covers about as many pixels as it has: then it needs no mips and may share
+// the page with the texts. Drawn much smaller, it keeps its own texture and mip chain.
+bool DrawnAtOwnSize(const Sprite& sprite, const UiDrawItem& item) {
+    constexpr float Closest = 0.8f;
+    constexpr float Farthest = 1.25f;
+    const float scale = PixelsPerUnit(item.placement.toScreen);
+    const float across =
+        item.placement.box.width * scale / static_cast<float>(sprite.RegionWidth());
+    const float down =
+        item.placement.box.height * scale / static_cast<float>(sprite.RegionHeight());
+    return across >= Closest && across <= Farthest && down >= Closest && down <= Farthest;
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(GlTextureCache& textures, FontRasterizer& fonts, FlatBatch& batch)
@@ -132,18 +145,22 @@ void UiRenderer::DrawCornerText(const std::string& text, int width, int height) 
         return FlatBatch::Vertex{{x, y, 0.0f}, uv, color};
     };
     const ColorRgba band{0, 0, 0, 0.6f};
-    batch_.UseTexture(textures_.White());
-    batch_.Quad(corner(0, 0, {0, 0}, band), corner(right, 0, {0, 0}, band),
-                corner(right, bottom, {0, 0}, band), corner(0, bottom, {0, 0}, band));
+    const GlTextureCache::Place white = textures_.White();
+    const Vec2 bandUv = white.Map({0, 0});
+    batch_.UseTexture(white.texture);
+    batch_.Quad(corner(0, 0, bandUv, band), corner(right, 0, bandUv, band),
+                corner(right, bottom, bandUv, band), corner(0, bottom, bandUv, band));
     const ColorRgba ink = ColorRgba::White();
     const float left = margin;
     const float top = margin * 0.5f;
     const auto textWidth = static_cast<float>(picture->width);
     const auto textHeight = static_cast<float>(picture->height);
-    batch_.UseTexture(textures_.Get(picture));
-    batch_.Quad(corner(left, top, {0, 0}, ink), corner(left + textWidth, top, {1, 0}, ink),
-                corner(left + textWidth, top + textHeight, {1, 1}, ink),
-                corner(left, top + textHeight, {0, 1}, ink));
+    const GlTextureCache::Place place = textures_.FlatPlace(picture);
+    batch_.UseTexture(place.texture);
+    batch_.Quad(corner(left, top, place.Map({0, 0}), ink),
+                corner(left + textWidth, top, place.Map({1, 0}), ink),
+                corner(left + textWidth, top + textHeight, place.Map({1, 1}), ink),
+                corner(left, top + textHeight, place.Map({0, 1}), ink));
     batch_.Flush();
 }
 
@@ -175,12 +192,13 @@ void UiRenderer::DrawCaret(Engine& engine) {
     }
     const float width = std::max(2.0f, text->FontSize() * 0.06f);
     const ColorRgba color = text->DrawColor();
+    const GlTextureCache::Place white = textures_.White();
     auto corner = [&](float cx, float cy) {
         const Vec2 pixel = placement.toScreen.Apply({cx, cy});
-        return FlatBatch::Vertex{{pixel.x, pixel.y, 0.0f}, {0, 0}, color};
+        return FlatBatch::Vertex{{pixel.x, pixel.y, 0.0f}, white.Map({0, 0}), color};
     };
     Clip(UiBox{0, 0, 1e6f, 1e6f});
-    batch_.UseTexture(textures_.White());
+    batch_.UseTexture(white.texture);
     batch_.Quad(corner(x, y), corner(x + width, y), corner(x + width, y + lineHeight),
                 corner(x, y + lineHeight));
 }
@@ -200,7 +218,8 @@ void UiRenderer::Clip(const UiBox& clip) {
 void UiRenderer::DrawImage(const UiImage& image, const UiDrawItem& item) {
     const SpritePtr& sprite = image.Sprite();
     const TexturePtr texture = sprite ? sprite->texture : nullptr;
-    batch_.UseTexture(textures_.Get(texture));
+    const GlTextureCache::Place place = PlaceOf(sprite, item);
+    batch_.UseTexture(place.texture);
     float u0 = 0.0f;
     float v0 = 0.0f;
     float uScale = 1.0f;
@@ -218,11 +237,21 @@ void UiRenderer::DrawImage(const UiImage& image, const UiDrawItem& item) {
             const UiVertex& vertex = triangles[i + k];
             const Vec2 pixel = item.placement.toScreen.Apply(vertex.position);
             corners[k] = {{pixel.x, pixel.y, 0.0f},
-                          {u0 + vertex.uv.x * uScale, v0 + vertex.uv.y * vScale},
+                          place.Map({u0 + vertex.uv.x * uScale, v0 + vertex.uv.y * vScale}),
                           item.color};
         }
         batch_.Triangle(corners[0], corners[1], corners[2]);
     }
+}
+
+GlTextureCache::Place UiRenderer::PlaceOf(const SpritePtr& sprite, const UiDrawItem& item) {
+    if (!sprite || !sprite->texture) {
+        return textures_.White();
+    }
+    if (DrawnAtOwnSize(*sprite, item)) {
+        return textures_.FlatPlace(sprite->texture);
+    }
+    return {textures_.Get(sprite->texture)};
 }
 
 void UiRenderer::DrawText(const UiText& text, const UiDrawItem& item) {
@@ -248,10 +277,12 @@ void UiRenderer::DrawText(const UiText& text, const UiDrawItem& item) {
             const Vec2 pixel = toScreen.Apply({x, y});
             return FlatBatch::Vertex{{pixel.x, pixel.y, 0.0f}, uv, item.color};
         };
-        batch_.UseTexture(textures_.Get(picture));
-        batch_.Quad(corner(line.x, top, {0, 0}), corner(line.x + width, top, {1, 0}),
-                    corner(line.x + width, top + height, {1, 1}),
-                    corner(line.x, top + height, {0, 1}));
+        const GlTextureCache::Place place = textures_.FlatPlace(picture);
+        batch_.UseTexture(place.texture);
+        batch_.Quad(corner(line.x, top, place.Map({0, 0})),
+                    corner(line.x + width, top, place.Map({1, 0})),
+                    corner(line.x + width, top + height, place.Map({1, 1})),
+                    corner(line.x, top + height, place.Map({0, 1})));
     }
 }
 

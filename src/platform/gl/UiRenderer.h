@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/GlTextureCache.h"
 #include "platform/ui/UiDrawItem.h"
 
 namespace Platform {
@@ -15,7 +16,6 @@ class UiText;
 namespace Platform::Gl {
 
 class FlatBatch;
-class GlTextureCache;
 class FontRasterizer;
 class FontRasterizerMetrics;
 
@@ -34,6 +34,7 @@ public:
 
 private:
     void DrawImage(const UiImage& image, const UiDrawItem& item);
+    GlTextureCache::Place PlaceOf(const SpritePtr& sprite, const UiDrawItem& item);
     void DrawText(const UiText& text, const UiDrawItem& item);
     void DrawCaret(Engine& engine);
     void Clip(const UiBox& clip);
