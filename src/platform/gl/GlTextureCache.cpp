@@ -87,10 +87,11 @@ GlTextureCache::GlTextureCache(GlState& gl)
     glGenTextures(1, &white_);
     whiteBlock_->Fill(ColorRgba::White());
     Upload(white_, *whiteBlock_);
-    CreatePage();
 }
 
-// Transparent to start with, so the page holds nothing stray where no picture was written.
+// Made with the first picture put on it: a window that draws no widget carries no page. Its
+// texels are left unwritten until a picture comes: a place is sampled only within its picture
+// and gutter, both written when the picture is placed.
 void GlTextureCache::CreatePage() {
     glGenTextures(1, &pageTexture_);
     gl_.BindTexture(pageTexture_);
@@ -99,9 +100,7 @@ void GlTextureCache::CreatePage() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    const std::vector<std::uint8_t> clear(
-        static_cast<std::size_t>(page_.Size()) * static_cast<std::size_t>(page_.Size()) * 4, 0);
-    UploadLevel(0, page_.Size(), page_.Size(), clear.data());
+    UploadLevel(0, page_.Size(), page_.Size(), nullptr);
 }
 
 GlTextureCache::~GlTextureCache() {
@@ -109,7 +108,9 @@ GlTextureCache::~GlTextureCache() {
         Delete(entry.id);
     }
     Delete(white_);
-    Delete(pageTexture_);
+    if (pageTexture_ != 0) {
+        Delete(pageTexture_);
+    }
 }
 
 void GlTextureCache::Delete(GLuint id) {
@@ -191,6 +192,9 @@ GlTextureCache::Place GlTextureCache::White() {
 void GlTextureCache::WriteOnPage(const PicturePage::Spot& spot, const Texture& picture) {
     constexpr int Gutter = PicturePage::Gutter;
     const std::vector<std::uint8_t> texels = WithRepeatedEdges(picture, Gutter);
+    if (pageTexture_ == 0) {
+        CreatePage();
+    }
     gl_.BindTexture(pageTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, spot.x - Gutter, spot.y - Gutter, spot.width + 2 * Gutter,
