@@ -157,8 +157,8 @@ Mesh Mesh::Cone(float radius, float height, int segments) {
     return Lathe({{0, height, height, radius}, {radius, 0, height, radius}}, segments, false, true);
 }
 
-Mesh Mesh::Limb(float length, float startRadius, float endRadius, int segments) {
-    constexpr int arcSteps = 3;
+Mesh Mesh::Limb(float length, float startRadius, float endRadius, int segments, int arcSteps) {
+    arcSteps = std::max(1, arcSteps);
     std::vector<ProfilePoint> profile;
     AddArc(profile, startRadius, 0.0f, 0.0f, Pi * 0.5f, arcSteps);
     AddArc(profile, endRadius, -length, Pi * 0.5f, Pi, arcSteps);

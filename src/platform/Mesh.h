@@ -53,7 +53,9 @@ struct Mesh {
     static Mesh Cone(float radius, float height, int segments = 12);
     // An arm, leg or finger hanging from a joint at the origin down to (0, -length, 0): a
     // tapered tube with rounded ends, so the part turns about its joint like a shoulder.
-    static Mesh Limb(float length, float startRadius, float endRadius, int segments = 8);
+    // Each rounded end is a quarter circle cut `arcSteps` times.
+    static Mesh Limb(float length, float startRadius, float endRadius, int segments = 8,
+                     int arcSteps = 3);
     // A flat rectangle in the ground plane facing up (+Y).
     static Mesh Plane(float width, float depth);
     // A flat rectangle facing a camera that looks along +Z (its normal is −Z); the texture's

@@ -231,11 +231,18 @@ Mesh Picture(float width, float height) {
 }
 
 Mesh Ball(float radius, ColorRgba color, int segments, int rings) {
-    // Seen from afar, eyes, noses, ears and hands span a few pixels: a few faces round them.
+    // Seen from afar, eyes, noses, ears and hands span a few pixels: a few faces round them, and
+    // a glint in an eye less than a pixel across is a few faces more.
     constexpr float SmallBall = 0.45f;
     constexpr int SmallBallCutsAround = 5;
-    constexpr int SmallBallRings = 4;
-    if (partDetail == Detail::Far && radius < SmallBall) {
+    constexpr int SmallBallRings = 3;
+    constexpr float TinyBall = 0.12f;
+    constexpr int TinyBallCutsAround = 4;
+    constexpr int TinyBallRings = 2;
+    if (partDetail == Detail::Far && radius < TinyBall) {
+        segments = std::min(segments, TinyBallCutsAround);
+        rings = std::min(rings, TinyBallRings);
+    } else if (partDetail == Detail::Far && radius < SmallBall) {
         segments = std::min(segments, SmallBallCutsAround);
         rings = std::min(rings, SmallBallRings);
     }
@@ -245,7 +252,11 @@ Mesh Ball(float radius, ColorRgba color, int segments, int rings) {
 }
 
 Mesh Limb(float length, float startRadius, float endRadius, int segments) {
-    return Mesh::Limb(length, startRadius, endRadius, CutsAround(segments));
+    // Afar, a limb's rounded ends span a pixel or two.
+    constexpr int CloseArcSteps = 3;
+    constexpr int FarArcSteps = 2;
+    return Mesh::Limb(length, startRadius, endRadius, CutsAround(segments),
+                      partDetail == Detail::Close ? CloseArcSteps : FarArcSteps);
 }
 
 Mesh Block(Vec3 size, ColorRgba color) {
