@@ -180,17 +180,35 @@ void MeshBatcher::AppendInWorld(const MeshPiece& piece) {
     // right.
     const Matrix4 normals = m.Inverse().Transposed();
     const ColorRgba tint = piece.color;
+    const std::size_t count = mesh.positions.size();
     const auto base = static_cast<std::uint32_t>(vertices_.size() / FloatsPerVertex);
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+    // Written in place: a character's parts are a few thousand corners every frame.
+    const std::size_t start = vertices_.size();
+    vertices_.resize(start + count * FloatsPerVertex);
+    float* out = vertices_.data() + start;
+    for (std::size_t i = 0; i < count; ++i, out += FloatsPerVertex) {
         const Vec3 p = Place(m, mesh.positions[i]);
         const Vec3 n = Turn(normals, i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0});
         const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
         const ColorRgba c = i < mesh.colors.size() ? mesh.colors[i] : ColorRgba::White();
-        vertices_.insert(vertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, tint.r * c.r,
-                                           tint.g * c.g, tint.b * c.b, tint.a * c.a});
+        out[0] = p.x;
+        out[1] = p.y;
+        out[2] = p.z;
+        out[3] = n.x;
+        out[4] = n.y;
+        out[5] = n.z;
+        out[6] = uv.x;
+        out[7] = uv.y;
+        out[8] = tint.r * c.r;
+        out[9] = tint.g * c.g;
+        out[10] = tint.b * c.b;
+        out[11] = tint.a * c.a;
     }
-    for (const std::uint32_t index : mesh.indices) {
-        indices_.push_back(base + index);
+    const std::size_t firstIndex = indices_.size();
+    indices_.resize(firstIndex + mesh.indices.size());
+    std::uint32_t* index = indices_.data() + firstIndex;
+    for (const std::uint32_t corner : mesh.indices) {
+        *index++ = base + corner;
     }
 }
 
