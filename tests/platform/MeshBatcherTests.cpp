@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -125,6 +126,58 @@ TEST(MeshBatcher, WhatTheViewCannotSeeIsLeftOutAndSeenNeighbourClustersShareADra
     }
     std::sort(ranges.begin(), ranges.end());
     EXPECT_EQ(ranges, (std::vector<std::pair<GLsizei, GLsizei>>{{0, 30}, {60, 30}}));
+}
+
+// Where each batched face's middle lies along z.
+std::vector<float> FaceMiddlesAlongZ(const MeshBatcher& batcher) {
+    std::vector<float> middles;
+    const std::vector<std::uint32_t>& indices = batcher.Indices();
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        float z = 0.0f;
+        for (std::size_t k = 0; k < 3; ++k) {
+            z += batcher.Vertices()[indices[i + k] * Platform::Gl::FloatsPerVertex + 2];
+        }
+        middles.push_back(z / 3.0f);
+    }
+    return middles;
+}
+
+TEST(MeshBatcher, BatchedSolidsLeaveOutTheFacesClearlyTurnedAwayFromTheEye) {
+    Meshes meshes;
+    SurfaceLook solid;
+    solid.backFacesHidden = true;
+    const Matrix4 lookingDownMinusZ = Matrix4::Perspective(60.0f, 1.0f, 0.1f, 100.0f);
+    struct Case {
+        const char* what;
+        Matrix4 view;
+        SurfaceLook look;
+        std::size_t facesKept;  // of the two boxes' 24
+    };
+    const Case cases[] = {
+        // Their backs go; their sides, seen almost edge on from 20 units away, stay for the
+        // GPU to decide.
+        {"a solid in a perspective view", lookingDownMinusZ, solid, 20},
+        {"a sheet, both sides seen", lookingDownMinusZ, {}, 24},
+        {"a solid in an orthographic view, which has no eye point",
+         Matrix4::Orthographic(10.0f, 1.0f, 0.1f, 100.0f), solid, 24},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        MeshBatcher batcher;
+        batcher.Begin(test.view, {0, 0, 0});
+        batcher.Add(Piece(meshes.box, meshes.boxGpu, -20, test.look));
+        batcher.Add(Piece(meshes.box, meshes.boxGpu, -30, test.look));
+        batcher.Finish();
+        ASSERT_EQ(batcher.Draws().size(), 1u);
+        const std::vector<float> middles = FaceMiddlesAlongZ(batcher);
+        EXPECT_EQ(middles.size(), test.facesKept);
+        if (test.facesKept < 24) {
+            for (const float z : middles) {
+                EXPECT_NE(z, -20.5f);
+                EXPECT_NE(z, -30.5f);
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -34,6 +34,19 @@ float NearestDistance(const WorldBox& box, Vec3 camera) {
     return Length(gap);
 }
 
+// A face of a solid that the GPU would drop as turned away, by more than rounding could ever
+// turn back: the GPU would shade its corners and set it up first. The game's faces wind
+// clockwise seen from outside. Faces seen almost edge on are left for the GPU to decide, so the
+// same pixels are drawn as when it drops them all itself.
+bool ClearlyTurnedAway(Vec3 a, Vec3 b, Vec3 c, Vec3 eye) {
+    constexpr float LeastCosine = 0.05f;
+    const Vec3 outward = Cross(b - a, c - a);
+    const Vec3 toEye = eye - a;
+    const float facing = Dot(outward, toEye);
+    return facing < 0.0f &&
+           facing * facing > LeastCosine * LeastCosine * Dot(outward, outward) * Dot(toEye, toEye);
+}
+
 MeshBounds Joined(const MeshBounds& a, const MeshBounds& b) {
     return {{std::min(a.min.x, b.min.x), std::min(a.min.y, b.min.y), std::min(a.min.z, b.min.z)},
             {std::max(a.max.x, b.max.x), std::max(a.max.y, b.max.y), std::max(a.max.z, b.max.z)}};
@@ -48,6 +61,10 @@ float PivotDistance(const MeshPiece& piece, Vec3 camera) {
 
 void MeshBatcher::Begin(const Matrix4& viewProjection, Vec3 cameraPosition) {
     camera_ = cameraPosition;
+    // An orthographic view looks along one direction from no point; it leaves the faces turned
+    // away to the GPU.
+    eyeIsAPoint_ = viewProjection.At(3, 0) != 0.0f || viewProjection.At(3, 1) != 0.0f ||
+                   viewProjection.At(3, 2) != 0.0f;
     view_ = ViewVolume(viewProjection);
     solid_.clear();
     transparent_.clear();
@@ -207,9 +224,24 @@ void MeshBatcher::AppendInWorld(const MeshPiece& piece) {
     const std::size_t firstIndex = indices_.size();
     indices_.resize(firstIndex + mesh.indices.size());
     std::uint32_t* index = indices_.data() + firstIndex;
-    for (const std::uint32_t corner : mesh.indices) {
-        *index++ = base + corner;
+    const bool dropTurnedAway = piece.look.backFacesHidden && eyeIsAPoint_;
+    const float* placed = vertices_.data() + start;
+    const auto corner = [placed](std::uint32_t at) {
+        const float* p = placed + static_cast<std::size_t>(at) * FloatsPerVertex;
+        return Vec3{p[0], p[1], p[2]};
+    };
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const std::uint32_t a = mesh.indices[i];
+        const std::uint32_t b = mesh.indices[i + 1];
+        const std::uint32_t c = mesh.indices[i + 2];
+        if (dropTurnedAway && ClearlyTurnedAway(corner(a), corner(b), corner(c), camera_)) {
+            continue;
+        }
+        *index++ = base + a;
+        *index++ = base + b;
+        *index++ = base + c;
     }
+    indices_.resize(static_cast<std::size_t>(index - indices_.data()));
 }
 
 }  // namespace Platform::Gl

@@ -49,7 +49,8 @@ struct MeshDraw {
 // Turns a frame's meshes into few draws. What the camera cannot see is left out: whole meshes,
 // and the clusters of a large one (the city) that lie outside the view. Small meshes that look
 // alike (every window's frame, the panes of one glass, a character's body parts) are put into the
-// world on the processor and drawn together; large ones keep their own draw. Solid draws go from
+// world on the processor and drawn together, without the faces of solids that are clearly turned
+// away from the eye; large ones keep their own draw. Solid draws go from
 // near to far, so the depth test spares the building and the city behind what stands in front of
 // them; transparent ones go from far to near, and only neighbours in that order share a draw, so
 // blending is as it would be one by one.
@@ -84,6 +85,7 @@ private:
     void AppendInWorld(const MeshPiece& piece);
 
     Vec3 camera_;
+    bool eyeIsAPoint_ = true;
     ViewVolume view_{Matrix4::Identity()};
     std::vector<Placed> solid_;
     std::vector<Placed> transparent_;
