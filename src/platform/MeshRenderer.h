@@ -15,7 +15,20 @@ namespace Platform {
 class MeshRenderer : public Behaviour {
 public:
     const MeshPtr& SharedMesh() const { return mesh_; }
-    void SetMesh(MeshPtr mesh) { mesh_ = std::move(mesh); }
+    // A new mesh comes without a far one.
+    void SetMesh(MeshPtr mesh) {
+        mesh_ = std::move(mesh);
+        farMesh_ = nullptr;
+    }
+    // A coarser mesh for when a unit of the object's space spans fewer than `belowPixelsPerUnit`
+    // pixels on the screen (a batter's bat in a match, not the shop's); null: the mesh at every
+    // size.
+    const MeshPtr& FarMesh() const { return farMesh_; }
+    float FarBelowPixelsPerUnit() const { return farBelowPixelsPerUnit_; }
+    void SetFarMesh(MeshPtr mesh, float belowPixelsPerUnit) {
+        farMesh_ = std::move(mesh);
+        farBelowPixelsPerUnit_ = belowPixelsPerUnit;
+    }
 
     const MaterialPtr& SharedMaterial() const { return sharedMaterial_; }
     // Replaces the material; a copy of the old one made by Material() is dropped.
@@ -39,6 +52,8 @@ public:
 
 private:
     MeshPtr mesh_;
+    MeshPtr farMesh_;
+    float farBelowPixelsPerUnit_ = 0.0f;
     MaterialPtr sharedMaterial_;
     std::unique_ptr<Platform::Material> ownMaterial_;
     bool castShadows_ = true;

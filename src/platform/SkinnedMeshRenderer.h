@@ -22,6 +22,10 @@ public:
         MeshPtr farMesh;  // null: `mesh` at every size
     };
 
+    // A part's far mesh is drawn while a unit of the figure's space spans fewer pixels than
+    // this: a batter in a match, not the figure on the menu or the shop's turntable.
+    static constexpr float FarBelowPixelsPerUnit = 16.0f;
+
     void AddPart(SceneObject& bone, MeshPtr mesh, MeshPtr farMesh = nullptr) {
         parts_.push_back({Ref<SceneObject>(&bone), std::move(mesh), std::move(farMesh)});
     }

@@ -4,11 +4,13 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "app/art/MatchArt.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/MeshRenderer.h"
 #include "platform/Template.h"
 
 using namespace Platform;
@@ -93,23 +95,28 @@ TEST(ArtCharacters, EverySkinBuildsWithTheRigTheMatchNeeds) {
     }
 }
 
-// The coarser parts of a figure seen from afar are the same parts in the same colours and reach
-// as far: only the faces are fewer.
+// The coarser parts of a figure seen from afar, its crown and its bat among them, are the same
+// parts in the same colours and reach as far: only the faces are fewer.
 TEST(ArtCharacters, AFigureSeenAfarKeepsItsPartsColoursAndOutlineWithFewerFaces) {
     for (int skin = 1; skin <= SkinCount; ++skin) {
         SCOPED_TRACE(SkinName(skin));
         Figure figure(skin);
+        std::vector<std::pair<MeshPtr, MeshPtr>> closeAndFar;
+        for (const auto& part : figure.rig.body->Parts()) {
+            closeAndFar.emplace_back(part.mesh, part.farMesh);
+        }
+        const auto* bat = figure.rig.bat->GetBehaviour<MeshRenderer>();
+        ASSERT_NE(bat, nullptr);
+        closeAndFar.emplace_back(bat->SharedMesh(), bat->FarMesh());
         std::size_t closeFaces = 0;
         std::size_t farFaces = 0;
-        for (const auto& part : figure.rig.body->Parts()) {
-            ASSERT_TRUE(part.farMesh);
-            EXPECT_EQ(Colours(*part.farMesh), Colours(*part.mesh));
-            const MeshBounds close = part.mesh->Bounds();
-            const MeshBounds afar = part.farMesh->Bounds();
-            EXPECT_LT(Length(afar.min - close.min), 0.2f);
-            EXPECT_LT(Length(afar.max - close.max), 0.2f);
-            closeFaces += part.mesh->indices.size() / 3;
-            farFaces += part.farMesh->indices.size() / 3;
+        for (const auto& [close, far] : closeAndFar) {
+            ASSERT_TRUE(far);
+            EXPECT_EQ(Colours(*far), Colours(*close));
+            EXPECT_LT(Length(far->Bounds().min - close->Bounds().min), 0.2f);
+            EXPECT_LT(Length(far->Bounds().max - close->Bounds().max), 0.2f);
+            closeFaces += close->indices.size() / 3;
+            farFaces += far->indices.size() / 3;
         }
         EXPECT_LT(farFaces, closeFaces * 4 / 5);
     }

@@ -6,8 +6,10 @@
 
 #include "app/art/ArtKit.h"
 #include "app/art/BatLooks.h"
+#include "app/art/CharacterSkeleton.h"
 #include "app/art/MatchArt.h"
 #include "app/art/SkinLook.h"
+#include "platform/SkinnedMeshRenderer.h"
 
 namespace Crashyard::Art {
 
@@ -222,13 +224,16 @@ MeshPtr Thickened(Mesh mesh) {
     return Freeze(std::move(mesh));
 }
 
-// Only the bats in a hand or a shop stay in memory; one is made again when it is next wanted.
-MeshPtr SharedBatMesh(int batId) {
-    static std::array<std::weak_ptr<const Mesh>, BatCount> made;
-    std::weak_ptr<const Mesh>& slot = made[static_cast<std::size_t>(batId - 1)];
+// Only the bats in a hand or a shop stay in memory, close and far; one is made again when it is
+// next wanted.
+MeshPtr SharedBatMesh(int batId, Detail detail) {
+    static std::array<std::array<std::weak_ptr<const Mesh>, BatCount>, 2> made;
+    std::weak_ptr<const Mesh>& slot =
+        made[detail == Detail::Close ? 0 : 1][static_cast<std::size_t>(batId - 1)];
     if (MeshPtr shared = slot.lock()) {
         return shared;
     }
+    const DetailScope cut(detail);
     MeshPtr mesh = Thickened(BatMesh(batId));
     slot = mesh;
     return mesh;
@@ -286,7 +291,11 @@ TurnedPaint BatPaint(int batId) {
 
 void BuildBat(SceneObject& root, int batId) {
     const int id = CheckedBatId(batId);
-    AddRenderer(root, SharedBatMesh(id), id == Fire ? GlowMaterial() : PaintedMaterial());
+    MeshRenderer& renderer = AddRenderer(root, SharedBatMesh(id, Detail::Close),
+                                         id == Fire ? GlowMaterial() : PaintedMaterial());
+    // A unit of a bat in the hand is BatScaleInHand of its figure's: it is seen afar with it.
+    renderer.SetFarMesh(SharedBatMesh(id, Detail::Far),
+                        SkinnedMeshRenderer::FarBelowPixelsPerUnit * BatScaleInHand);
     if (id == Rick) {
         static const MeshPtr glow = Thickened(RickGlow());
         AddRenderer(AddChild(root, "Glow"), glow, GlowMaterial());

@@ -151,6 +151,8 @@ BodyMeshes MakeBody(const SkinLook& look) {
     meshes.parts = Frozen(std::move(close));
     meshes.farParts = Frozen(DraftBody(look, Detail::Far));
     meshes.crown = Art::Freeze(Crown());
+    const DetailScope far(Detail::Far);
+    meshes.farCrown = Art::Freeze(Crown());
     return meshes;
 }
 

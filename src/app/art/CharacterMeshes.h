@@ -17,6 +17,7 @@ struct BodyMeshes {
     std::array<Platform::MeshPtr, BoneCount> parts;
     std::array<Platform::MeshPtr, BoneCount> farParts;  // cut coarser, for a figure seen afar
     Platform::MeshPtr crown;
+    Platform::MeshPtr farCrown;
     float crownHeight = 3.3f;  // above the head joint, clear of hair, hats and helmets
 };
 

@@ -68,7 +68,7 @@ CharacterRig BuildCharacter(SceneObject& root, int skinId) {
 
     SceneObject& crown =
         AddChild(*joints[IndexOf(Bone::Head)], "Crown", {0, meshes->crownHeight, 0}, {-6, 0, 8});
-    AddRenderer(crown, HoldingBody(meshes, meshes->crown));
+    body.AddPart(crown, HoldingBody(meshes, meshes->crown), HoldingBody(meshes, meshes->farCrown));
     crown.SetActive(false);
 
     const Vec3 hit = HitPoint(root, joints, bat);

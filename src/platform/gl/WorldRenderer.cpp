@@ -254,9 +254,13 @@ void WorldRenderer::AddToPass(const MeshPiece& piece, std::uint64_t pictureUploa
 void WorldRenderer::AddPieces(const MeshRenderer& renderer, const View& view) {
     const Material* material = renderer.DrawnMaterial();
     const bool scenery = renderer.IsScenery();
-    AddPiece(renderer.SharedMesh(), renderer.Object(), material, scenery);
+    const bool meshAfar = renderer.FarMesh() != nullptr &&
+                          SeenAfar(renderer.Object(), view, renderer.FarBelowPixelsPerUnit());
+    AddPiece(meshAfar ? renderer.FarMesh() : renderer.SharedMesh(), renderer.Object(), material,
+             scenery);
     if (const auto* body = dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
-        const bool afar = SeenAfar(renderer.Object(), view);
+        const bool afar =
+            SeenAfar(renderer.Object(), view, SkinnedMeshRenderer::FarBelowPixelsPerUnit);
         for (const SkinnedMeshRenderer::Part& part : body->Parts()) {
             if (const SceneObject* bone = part.bone.Get(); bone && bone->ActiveInHierarchy()) {
                 AddPiece(afar && part.farMesh ? part.farMesh : part.mesh, *bone, material, scenery);
@@ -265,16 +269,16 @@ void WorldRenderer::AddPieces(const MeshRenderer& renderer, const View& view) {
     }
 }
 
-// Whether a unit of the figure's own space spans so few pixels on the screen that its coarser
-// parts look the same: a batter in a match, not the one on the menu or the shop's turntable.
-bool WorldRenderer::SeenAfar(const SceneObject& figure, const View& view) {
-    constexpr float FewestPixelsPerUnitClose = 16.0f;
-    const Matrix4 toScreen = view.viewProjection * RenderQueries::ObjectToWorld(figure);
+// Whether a unit of the object's own space spans so few pixels on the screen that its coarser
+// mesh looks the same.
+bool WorldRenderer::SeenAfar(const SceneObject& object, const View& view,
+                             float fewestPixelsPerUnitClose) {
+    const Matrix4 toScreen = view.viewProjection * RenderQueries::ObjectToWorld(object);
     const Vec3 foot = toScreen.MultiplyPoint({0, 0, 0});
     const Vec3 unitUp = toScreen.MultiplyPoint({0, 1, 0});
     const float across = (unitUp.x - foot.x) * view.halfWidth;
     const float up = (unitUp.y - foot.y) * view.halfHeight;
-    return across * across + up * up < FewestPixelsPerUnitClose * FewestPixelsPerUnitClose;
+    return across * across + up * up < fewestPixelsPerUnitClose * fewestPixelsPerUnitClose;
 }
 
 namespace {

@@ -72,7 +72,8 @@ private:
     void DrawMeshes(Engine& engine, const View& view, int width, int height);
     void SetFrameUniforms(Engine& engine, const View& view);
     void AddPieces(const MeshRenderer& renderer, const View& view);
-    static bool SeenAfar(const SceneObject& figure, const View& view);
+    static bool SeenAfar(const SceneObject& object, const View& view,
+                         float fewestPixelsPerUnitClose);
     void AddPiece(const MeshPtr& mesh, const SceneObject& place, const Material* material,
                   bool scenery);
     void AddToPass(const MeshPiece& piece, std::uint64_t pictureUpload, bool scenery);
