@@ -1,6 +1,7 @@
 #include "platform/gl/FlatBatch.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/gl/GlMeshCache.h"
 #include "platform/gl/GlState.h"
@@ -11,7 +12,9 @@ namespace Platform::Gl {
 FlatBatch::FlatBatch(GlState& gl) : gl_(gl), program_(Shaders::FlatVertex, Shaders::FlatFragment) {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
     glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     const auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(PositionAttribute);
@@ -27,6 +30,7 @@ FlatBatch::FlatBatch(GlState& gl) : gl_(gl), program_(Shaders::FlatVertex, Shade
 }
 
 FlatBatch::~FlatBatch() {
+    glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
 }
@@ -39,11 +43,15 @@ void FlatBatch::UseTexture(GLuint texture) {
 }
 
 void FlatBatch::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    const auto first = static_cast<std::uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), {a, b, c});
+    indices_.insert(indices_.end(), {first, first + 1, first + 2});
 }
 
 void FlatBatch::Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
-    vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
+    const auto first = static_cast<std::uint32_t>(vertices_.size());
+    vertices_.insert(vertices_.end(), {a, b, c, d});
+    indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
 }
 
 void FlatBatch::Flush() {
@@ -55,9 +63,13 @@ void FlatBatch::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
-    gl_.DrawArrays(static_cast<GLsizei>(vertices_.size()));
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
+                 GL_STREAM_DRAW);
+    gl_.DrawElements(static_cast<GLsizei>(indices_.size()));
     glBindVertexArray(0);
     vertices_.clear();
+    indices_.clear();
 }
 
 }  // namespace Platform::Gl

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/InputState.h"
@@ -44,8 +45,10 @@ private:
     GlProgram program_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
     GLuint texture_ = 0;
     std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;  // a quad's corners are shared by its two triangles
 };
 
 }  // namespace Platform::Gl
