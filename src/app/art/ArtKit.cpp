@@ -239,12 +239,10 @@ Mesh Ball(float radius, ColorRgba color, int segments, int rings) {
     constexpr float TinyBall = 0.12f;
     constexpr int TinyBallCutsAround = 4;
     constexpr int TinyBallRings = 2;
-    if (partDetail == Detail::Far && radius < TinyBall) {
-        segments = std::min(segments, TinyBallCutsAround);
-        rings = std::min(rings, TinyBallRings);
-    } else if (partDetail == Detail::Far && radius < SmallBall) {
-        segments = std::min(segments, SmallBallCutsAround);
-        rings = std::min(rings, SmallBallRings);
+    if (partDetail == Detail::Far && radius < SmallBall) {
+        const bool tiny = radius < TinyBall;
+        segments = std::min(segments, tiny ? TinyBallCutsAround : SmallBallCutsAround);
+        rings = std::min(rings, tiny ? TinyBallRings : SmallBallRings);
     }
     Mesh ball = Mesh::Sphere(radius, CutsAround(segments), rings);
     ball.Paint(color);

@@ -70,15 +70,20 @@ std::optional<PicturePage::Placed> PicturePage::Place(const TexturePtr& picture)
     return Placed{spotIn(*room), true};
 }
 
-void PicturePage::Purge() {
+template <typename Predicate>
+void PicturePage::GiveBackPlacesWhere(Predicate&& drop) {
     for (auto it = places_.begin(); it != places_.end();) {
-        if (it->second.picture.expired()) {
+        if (drop(it->second)) {
             GiveBack(it->second.room);
             it = places_.erase(it);
         } else {
             ++it;
         }
     }
+}
+
+void PicturePage::Purge() {
+    GiveBackPlacesWhere([](const Entry& entry) { return entry.picture.expired(); });
 }
 
 std::optional<PicturePage::Room> PicturePage::TakeRoom(int width, int height) {
@@ -139,14 +144,7 @@ void PicturePage::GiveBack(const Room& room) {
 }
 
 void PicturePage::DropUnusedLastFrame() {
-    for (auto it = places_.begin(); it != places_.end();) {
-        if (it->second.room.lastUsedFrame < frame_) {
-            GiveBack(it->second.room);
-            it = places_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    GiveBackPlacesWhere([this](const Entry& entry) { return entry.room.lastUsedFrame < frame_; });
 }
 
 // A shelf whose pictures are all gone is empty again and takes pictures of any width; empty

@@ -81,6 +81,8 @@ private:
     std::optional<Room> TakeFreedRoom(int width, int height);
     std::optional<Room> TakeShelfRoom(int width, int height);
     void GiveBack(const Room& room);
+    template <typename Predicate>
+    void GiveBackPlacesWhere(Predicate&& drop);
     void DropUnusedLastFrame();
     void EmptyShelvesStartOver();
     bool Reusable(std::uint64_t lastUsedFrame) const { return lastUsedFrame < frame_; }
