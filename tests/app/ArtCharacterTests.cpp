@@ -58,6 +58,14 @@ std::set<std::tuple<float, float, float>> Colours(const Mesh& mesh) {
     return colours;
 }
 
+// What is drawn of a thing seen afar is the same thing in the same colours, reaching as far
+// within `reach`: only its faces are fewer.
+void ExpectTheSameLookAfar(const Mesh& close, const Mesh& far, float reach) {
+    EXPECT_EQ(Colours(far), Colours(close));
+    EXPECT_LT(Length(far.Bounds().min - close.Bounds().min), reach);
+    EXPECT_LT(Length(far.Bounds().max - close.Bounds().max), reach);
+}
+
 }  // namespace
 
 TEST(ArtCharacters, EverySkinBuildsWithTheRigTheMatchNeeds) {
@@ -112,13 +120,37 @@ TEST(ArtCharacters, AFigureSeenAfarKeepsItsPartsColoursAndOutlineWithFewerFaces)
         std::size_t farFaces = 0;
         for (const auto& [close, far] : closeAndFar) {
             ASSERT_TRUE(far);
-            EXPECT_EQ(Colours(*far), Colours(*close));
-            EXPECT_LT(Length(far->Bounds().min - close->Bounds().min), 0.2f);
-            EXPECT_LT(Length(far->Bounds().max - close->Bounds().max), 0.2f);
+            ExpectTheSameLookAfar(*close, *far, 0.2f);
             closeFaces += close->indices.size() / 3;
             farFaces += far->indices.size() / 3;
         }
         EXPECT_LT(farFaces, closeFaces * 4 / 5);
+    }
+}
+
+// Every bat, the ball and the bomb have far meshes of their own, thrown and swung across the
+// yard a dozen pixels across.
+TEST(ArtCharacters, EveryBatTheBallAndTheBombSeenAfarLookTheSameWithFewerFaces) {
+    Engine engine;
+    std::vector<const MeshRenderer*> renderers;
+    for (int bat = 1; bat <= BatCount; ++bat) {
+        SceneObject& root = engine.CreateObject(BatName(bat));
+        BuildBat(root, bat);
+        renderers.push_back(root.GetBehaviour<MeshRenderer>());
+    }
+    BallRig ball;
+    engine.Instantiate(
+        *MakeTemplate("Ball", [&ball](SceneObject& root) { ball = BuildBall(root); }));
+    renderers.push_back(ball.ballObject->GetBehaviour<MeshRenderer>());
+    renderers.push_back(ball.bombObject->GetBehaviour<MeshRenderer>());
+    for (const MeshRenderer* renderer : renderers) {
+        ASSERT_NE(renderer, nullptr);
+        SCOPED_TRACE(renderer->Object().Name());
+        const MeshPtr& close = renderer->SharedMesh();
+        const MeshPtr& far = renderer->FarMesh();
+        ASSERT_TRUE(close && far);
+        ExpectTheSameLookAfar(*close, *far, 0.05f);
+        EXPECT_LT(far->indices.size(), close->indices.size() * 4 / 5);
     }
 }
 

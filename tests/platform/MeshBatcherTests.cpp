@@ -65,7 +65,7 @@ TEST(MeshBatcher, SolidMeshesThatLookAlikeShareOneDrawAndDrawsGoFromNearToFar) {
         EXPECT_EQ(draws[batched].indexCount, 2 * static_cast<GLsizei>(meshes.box.indices.size()));
     }
     // Put into the world and tinted: the nearer blue box first, moved to its place.
-    const std::vector<float>& vertices = batcher.Vertices();
+    const Platform::Gl::BatchedVertices& vertices = batcher.Vertices();
     const std::size_t firstOfSecondDraw =
         batcher.Indices()[static_cast<std::size_t>(draws[1].firstIndex)] *
         Platform::Gl::FloatsPerVertex;
@@ -131,7 +131,7 @@ TEST(MeshBatcher, WhatTheViewCannotSeeIsLeftOutAndSeenNeighbourClustersShareADra
 // Where each batched face's middle lies along z.
 std::vector<float> FaceMiddlesAlongZ(const MeshBatcher& batcher) {
     std::vector<float> middles;
-    const std::vector<std::uint32_t>& indices = batcher.Indices();
+    const Platform::Gl::BatchedIndices& indices = batcher.Indices();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         float z = 0.0f;
         for (std::size_t k = 0; k < 3; ++k) {

@@ -24,6 +24,13 @@ int CutsAround(int segments) {
     return std::min(segments, std::max(4, (segments * 2 + 2) / 3));
 }
 
+int ThinCutsAround(int segments) {
+    if (partDetail == Detail::Close) {
+        return segments;
+    }
+    return std::min(segments, std::max(4, segments / 2));
+}
+
 }  // namespace
 
 DetailScope::DetailScope(Detail detail) : before_(partDetail) {
@@ -124,7 +131,12 @@ Vec3 OnRing(const Ring& ring, float angle) {
 Mesh Turned(const std::vector<Ring>& rings, int segments, const TurnedPaint& paint, bool capBottom,
             bool capTop) {
     Mesh mesh;
-    segments = std::max(3, CutsAround(segments));
+    // Afar, a thin turned shape (a bat in a hand is a few pixels across) is cut round in half
+    // the places. Its outline and its paint's bands up along it stay.
+    constexpr float Thin = 0.2f;
+    const bool thin = std::all_of(rings.begin(), rings.end(),
+                                  [](const Ring& ring) { return ring.radius < Thin; });
+    segments = std::max(3, thin ? ThinCutsAround(segments) : CutsAround(segments));
     const float step = 2.0f * Pi / static_cast<float>(segments);
     for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
         const Ring& low = rings[k];

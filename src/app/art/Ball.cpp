@@ -12,20 +12,28 @@ namespace {
 
 constexpr float BallRadius = 0.7f;
 
+// Seen from afar (a dozen pixels across, as a pitch is) a ball needs fewer faces: a unit of it
+// spans fewer pixels than this.
+constexpr float FarBelowPixelsPerUnit = 10.0f;
+
 // A baseball: white leather and its red stitched seam, which shows the spin.
-Mesh Baseball() {
+Mesh Baseball(Detail detail) {
+    const DetailScope cut(detail);
     Mesh ball = Ball(BallRadius, Rgb(250, 248, 240), 12, 8);
-    // The seam of a ball runs on a curve that goes round it twice, like a tennis ball's.
-    constexpr int Stitches = 28;
+    // The seam of a ball runs on a curve that goes round it twice, like a tennis ball's. Afar it
+    // is half as many stitches, each twice as long: the same red line.
+    const bool close = detail == Detail::Close;
+    const int stitches = close ? 28 : 14;
+    const float stitchLength = close ? 0.2f : 0.4f;
     const float a = 0.75f;
     const float b = 0.25f;
     const float c = 2.0f * std::sqrt(a * b);
-    for (int i = 0; i < Stitches; ++i) {
-        const float t = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(Stitches);
+    for (int i = 0; i < stitches; ++i) {
+        const float t = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(stitches);
         const Vec3 on{a * std::cos(t) + b * std::cos(3 * t), a * std::sin(t) - b * std::sin(3 * t),
                       c * std::sin(2 * t)};
         const Vec3 out = Normalized(on);
-        ball.Append(Block({0.2f, 0.05f, 0.08f}, Rgb(215, 30, 40)),
+        ball.Append(Block({stitchLength, 0.05f, 0.08f}, Rgb(215, 30, 40)),
                     Matrix4::TRS(out * (BallRadius + 0.01f), TurnUpTo(out), Vec3::One()));
     }
     return ball;
@@ -36,7 +44,8 @@ constexpr Vec3 FuseTip{0.62f, 1.9f, 0};
 
 // A black bomb with a long pale fuse, so that even a few pixels of it read apart from the white
 // ball: the fuse and its spark stick out of the round body from almost any side.
-Mesh Bomb() {
+Mesh Bomb(Detail detail) {
+    const DetailScope cut(detail);
     Mesh bomb = Ball(0.85f, Rgb(30, 30, 38), 12, 8);
     bomb.Append(Ball(0.25f, Rgb(120, 130, 150), 6, 4),
                 Place({-0.3f, 0.35f, -0.7f}, {}, {1, 1, 0.4f}));
@@ -98,15 +107,17 @@ ParticleSettings BonusGameTrail() {
 }  // namespace
 
 BallRig BuildBall(SceneObject& root) {
-    static const MeshPtr ballMesh = Freeze(Baseball());
-    static const MeshPtr bombMesh = Freeze(Bomb());
+    static const MeshPtr ballMesh = Freeze(Baseball(Detail::Close));
+    static const MeshPtr farBallMesh = Freeze(Baseball(Detail::Far));
+    static const MeshPtr bombMesh = Freeze(Bomb(Detail::Close));
+    static const MeshPtr farBombMesh = Freeze(Bomb(Detail::Far));
     static const MeshPtr sparkMesh = Freeze(Ball(0.34f, Rgb(255, 245, 170), 8, 6));
 
     SceneObject& ball = AddChild(root, "Ball");
-    AddRenderer(ball, ballMesh);
+    AddRenderer(ball, ballMesh).SetFarMesh(farBallMesh, FarBelowPixelsPerUnit);
 
     SceneObject& bomb = AddChild(root, "Bomb");
-    AddRenderer(bomb, bombMesh);
+    AddRenderer(bomb, bombMesh).SetFarMesh(farBombMesh, FarBelowPixelsPerUnit);
     // A glowing spark the light does not dim, spraying sparks that stay where they fly off: the
     // bomb leaves a fizzing trail.
     SceneObject& fuse = AddChild(bomb, "Fuse", FuseTip);

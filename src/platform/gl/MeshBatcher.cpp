@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <span>
 
 namespace Platform::Gl {
 
@@ -14,16 +16,18 @@ bool Batchable(const MeshPiece& piece) {
     return piece.gpu->vertexCount <= MeshBatcher::LargestBatchedMesh;
 }
 
-Vec3 Place(const Matrix4& m, Vec3 p) {
-    return {m.At(0, 0) * p.x + m.At(0, 1) * p.y + m.At(0, 2) * p.z + m.At(0, 3),
-            m.At(1, 0) * p.x + m.At(1, 1) * p.y + m.At(1, 2) * p.z + m.At(1, 3),
-            m.At(2, 0) * p.x + m.At(2, 1) * p.y + m.At(2, 2) * p.z + m.At(2, 3)};
+// Four floats worked on at once: a corner is put into the world a column of its transform at a
+// time, each sum in the same order as one float at a time, so to the same bits.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes Column(const Matrix4& m, int column) {
+    Lanes lanes;
+    std::memcpy(&lanes, m.Data() + column * 4, sizeof lanes);
+    return lanes;
 }
 
-Vec3 Turn(const Matrix4& m, Vec3 v) {
-    return {m.At(0, 0) * v.x + m.At(0, 1) * v.y + m.At(0, 2) * v.z,
-            m.At(1, 0) * v.x + m.At(1, 1) * v.y + m.At(1, 2) * v.z,
-            m.At(2, 0) * v.x + m.At(2, 1) * v.y + m.At(2, 2) * v.z};
+void Store(float* out, Lanes lanes) {
+    std::memcpy(out, &lanes, sizeof lanes);
 }
 
 // From the camera to the nearest point of the box.
@@ -196,30 +200,36 @@ void MeshBatcher::AppendInWorld(const MeshPiece& piece) {
     // Normals as the shader turns them: by the inverse transpose, so uneven scale bends them
     // right.
     const Matrix4 normals = m.Inverse().Transposed();
-    const ColorRgba tint = piece.color;
+    const Lanes tint{piece.color.r, piece.color.g, piece.color.b, piece.color.a};
+    const Lanes placeX = Column(m, 0);
+    const Lanes placeY = Column(m, 1);
+    const Lanes placeZ = Column(m, 2);
+    const Lanes placeAt = Column(m, 3);
+    const Lanes turnX = Column(normals, 0);
+    const Lanes turnY = Column(normals, 1);
+    const Lanes turnZ = Column(normals, 2);
     const std::size_t count = mesh.positions.size();
     const auto base = static_cast<std::uint32_t>(vertices_.size() / FloatsPerVertex);
     // Written in place: a character's parts are a few thousand corners every frame.
     const std::size_t start = vertices_.size();
     vertices_.resize(start + count * FloatsPerVertex);
     float* out = vertices_.data() + start;
+    // Views of their own, which the loop's stores cannot touch: it reads them once.
+    const std::span<const Vec3> positions{mesh.positions};
+    const std::span<const Vec3> cornerNormals{mesh.normals};
+    const std::span<const Vec2> uvs{mesh.uvs};
+    const std::span<const ColorRgba> colors{mesh.colors};
     for (std::size_t i = 0; i < count; ++i, out += FloatsPerVertex) {
-        const Vec3 p = Place(m, mesh.positions[i]);
-        const Vec3 n = Turn(normals, i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 1, 0});
-        const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
-        const ColorRgba c = i < mesh.colors.size() ? mesh.colors[i] : ColorRgba::White();
-        out[0] = p.x;
-        out[1] = p.y;
-        out[2] = p.z;
-        out[3] = n.x;
-        out[4] = n.y;
-        out[5] = n.z;
+        const Vec3 p = positions[i];
+        const Vec3 n = i < cornerNormals.size() ? cornerNormals[i] : Vec3{0, 1, 0};
+        const Vec2 uv = i < uvs.size() ? uvs[i] : Vec2{};
+        const ColorRgba c = i < colors.size() ? colors[i] : ColorRgba::White();
+        // Each store writes four floats; the next one writes over the fourth, the last fits.
+        Store(out, placeX * p.x + placeY * p.y + placeZ * p.z + placeAt);
+        Store(out + 3, turnX * n.x + turnY * n.y + turnZ * n.z);
         out[6] = uv.x;
         out[7] = uv.y;
-        out[8] = tint.r * c.r;
-        out[9] = tint.g * c.g;
-        out[10] = tint.b * c.b;
-        out[11] = tint.a * c.a;
+        Store(out + 8, tint * Lanes{c.r, c.g, c.b, c.a});
     }
     const std::size_t firstIndex = indices_.size();
     indices_.resize(firstIndex + mesh.indices.size());

@@ -3,6 +3,9 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/Math.h"
@@ -46,6 +49,22 @@ struct MeshDraw {
     GLsizei indexCount = 0;
 };
 
+// Grows a buffer without writing zeros into it first: every value of a frame's batched corners
+// is written once, right after, and a character's parts are a few thousand corners a frame.
+template <typename T>
+struct LeftUnset : std::allocator<T> {
+    template <typename U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <typename U, typename... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+using BatchedVertices = std::vector<float, LeftUnset<float>>;
+using BatchedIndices = std::vector<std::uint32_t, LeftUnset<std::uint32_t>>;
+
 // Turns a frame's meshes into few draws. What the camera cannot see is left out: whole meshes,
 // and the clusters of a large one (the city) that lie outside the view. Small meshes that look
 // alike (every window's frame, the panes of one glass, a character's body parts) are put into the
@@ -62,8 +81,8 @@ public:
 
     const std::vector<MeshDraw>& Draws() const { return draws_; }
     // The batched vertices (interleaved like a mesh on the GPU) and their indices.
-    const std::vector<float>& Vertices() const { return vertices_; }
-    const std::vector<std::uint32_t>& Indices() const { return indices_; }
+    const BatchedVertices& Vertices() const { return vertices_; }
+    const BatchedIndices& Indices() const { return indices_; }
 
     // Meshes with more vertices than this keep their own draw: putting them into the world
     // every frame would cost more than the draw it saves.
@@ -90,8 +109,8 @@ private:
     std::vector<Placed> solid_;
     std::vector<Placed> transparent_;
     std::vector<MeshDraw> draws_;
-    std::vector<float> vertices_;
-    std::vector<std::uint32_t> indices_;
+    BatchedVertices vertices_;
+    BatchedIndices indices_;
 };
 
 }  // namespace Platform::Gl

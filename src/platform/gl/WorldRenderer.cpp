@@ -295,8 +295,8 @@ void Fill(GLenum target, std::size_t& capacity, const void* data, std::size_t by
 }  // namespace
 
 void WorldRenderer::UploadBatched(Pass& pass) {
-    const std::vector<float>& vertices = pass.batcher.Vertices();
-    const std::vector<std::uint32_t>& indices = pass.batcher.Indices();
+    const BatchedVertices& vertices = pass.batcher.Vertices();
+    const BatchedIndices& indices = pass.batcher.Indices();
     BatchBuffers& buffers = pass.buffers[pass.frames++ % 2];
     pass.current = &buffers;
     if (indices.empty()) {
