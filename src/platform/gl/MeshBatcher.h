@@ -21,8 +21,8 @@ struct SurfaceLook {
     GLuint texture = 0;  // 0: untextured, the colours alone
     bool unlit = false;
     bool transparent = false;
-    // Solid and closed, seen from outside: the faces turned away are never seen, so the GPU
-    // drops them before it sets them up.
+    // The faces turned away are not to be seen (a closed solid seen from outside, a far
+    // figure's open sheets), so the GPU drops them before it sets them up.
     bool backFacesHidden = false;
     bool operator==(const SurfaceLook&) const = default;
 };

@@ -195,7 +195,7 @@ void WorldRenderer::SetFrameUniforms(Engine& engine, const View& view) {
 }
 
 void WorldRenderer::AddPiece(const MeshPtr& mesh, const SceneObject& place,
-                             const Material* material, bool scenery) {
+                             const Material* material, bool scenery, Sheets sheets) {
     const TexturePtr texture =
         material != nullptr ? material->GetTexture(Material::BaseMap) : TexturePtr{};
     const GlMesh* gpu = meshes_.Get(mesh, texture != nullptr);
@@ -214,7 +214,7 @@ void WorldRenderer::AddPiece(const MeshPtr& mesh, const SceneObject& place,
     }
     const Matrix4 toWorld = RenderQueries::ObjectToWorld(place);
     // Only a solid's faces turned away from the eye always lie behind its own: the open sheets
-    // (hair over a head) show both sides.
+    // (hair over a head) show both sides, unless only their outsides are to be drawn.
     const GLsizei sheetIndexCount = gpu->indexCount - gpu->solidIndexCount;
     if (gpu->solidIndexCount > 0) {
         look.backFacesHidden = !look.transparent && KeepsWinding(toWorld);
@@ -222,7 +222,8 @@ void WorldRenderer::AddPiece(const MeshPtr& mesh, const SceneObject& place,
                   picture.upload, scenery);
     }
     if (sheetIndexCount > 0) {
-        look.backFacesHidden = false;
+        look.backFacesHidden =
+            sheets == Sheets::OutsideOnly && !look.transparent && KeepsWinding(toWorld);
         AddToPass(
             {&gpu->sheetCorners, gpu, toWorld, color, look, gpu->solidIndexCount, sheetIndexCount},
             picture.upload, scenery);
@@ -262,8 +263,17 @@ void WorldRenderer::AddPieces(const MeshRenderer& renderer, const View& view) {
         const bool afar =
             SeenAfar(renderer.Object(), view, SkinnedMeshRenderer::FarBelowPixelsPerUnit);
         for (const SkinnedMeshRenderer::Part& part : body->Parts()) {
-            if (const SceneObject* bone = part.bone.Get(); bone && bone->ActiveInHierarchy()) {
-                AddPiece(afar && part.farMesh ? part.farMesh : part.mesh, *bone, material, scenery);
+            const SceneObject* bone = part.bone.Get();
+            if (bone == nullptr || !bone->ActiveInHierarchy()) {
+                continue;
+            }
+            // Afar, a figure's open sheets show only their outsides: what would show of their
+            // insides, under a cap's rim or through a crown, is a pixel or less, and each face
+            // costs a software GPU its set-up.
+            if (afar && part.farMesh) {
+                AddPiece(part.farMesh, *bone, material, scenery, Sheets::OutsideOnly);
+            } else {
+                AddPiece(part.mesh, *bone, material, scenery);
             }
         }
     }

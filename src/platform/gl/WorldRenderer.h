@@ -74,8 +74,10 @@ private:
     void AddPieces(const MeshRenderer& renderer, const View& view);
     static bool SeenAfar(const SceneObject& object, const View& view,
                          float fewestPixelsPerUnitClose);
+    // Which sides of a mesh's open sheets are drawn.
+    enum class Sheets { BothSides, OutsideOnly };
     void AddPiece(const MeshPtr& mesh, const SceneObject& place, const Material* material,
-                  bool scenery);
+                  bool scenery, Sheets sheets = Sheets::BothSides);
     void AddToPass(const MeshPiece& piece, std::uint64_t pictureUpload, bool scenery);
     void DrawScenery(int width, int height);
     void DrawPass(Pass& pass);
