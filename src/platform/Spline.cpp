@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -226,44 +229,113 @@ Vec3 Spline::Tangent(float t) const {
            static_cast<float>(SegmentCount());
 }
 
-void Spline::BuildLengths() const {
-    if (!lengthsDirty_) {
-        return;
+// A ball flies the same few paths again and again (every pitch of a kind leaves the same hand for
+// the same bat): the tables of the last paths measured are kept, and a spline through exactly the
+// same points and handles takes its table from them rather than measuring the curve again.
+class Spline::RecentLengthTables {
+public:
+    std::shared_ptr<const LengthTable> Find(const std::vector<SplinePoint>& points) {
+        for (Entry& entry : entries_) {
+            if (SamePoints(entry.points, points)) {
+                entry.lastUse = ++uses_;
+                return entry.table;
+            }
+        }
+        return nullptr;
     }
-    lengthsDirty_ = false;
-    lengths_.clear();
+
+    void Keep(const std::vector<SplinePoint>& points, std::shared_ptr<const LengthTable> table) {
+        if (entries_.size() < Capacity) {
+            entries_.push_back({points, std::move(table), ++uses_});
+            return;
+        }
+        Entry& oldest =
+            *std::min_element(entries_.begin(), entries_.end(),
+                              [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        oldest = {points, std::move(table), ++uses_};
+    }
+
+private:
+    // Enough for every pitch of both sides and the throws at the windows in a match.
+    static constexpr std::size_t Capacity = 32;
+
+    struct Entry {
+        std::vector<SplinePoint> points;
+        std::shared_ptr<const LengthTable> table;
+        std::uint64_t lastUse = 0;
+    };
+
+    // Bit for bit: a table measured on other numbers could put a ball elsewhere.
+    static std::uint32_t BitsOf(float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof(bits));
+        return bits;
+    }
+    static bool SameBits(Vec3 a, Vec3 b) {
+        return BitsOf(a.x) == BitsOf(b.x) && BitsOf(a.y) == BitsOf(b.y) &&
+               BitsOf(a.z) == BitsOf(b.z);
+    }
+
+    static bool SamePoints(const std::vector<SplinePoint>& a, const std::vector<SplinePoint>& b) {
+        return std::equal(
+            a.begin(), a.end(), b.begin(), b.end(), [](const SplinePoint& p, const SplinePoint& q) {
+                return SameBits(p.position, q.position) && SameBits(p.handleIn, q.handleIn) &&
+                       SameBits(p.handleOut, q.handleOut);
+            });
+    }
+
+    std::vector<Entry> entries_;
+    std::uint64_t uses_ = 0;
+};
+
+const Spline::LengthTable& Spline::Lengths() const {
+    if (lengthsDirty_ || !lengths_) {
+        lengthsDirty_ = false;
+        static RecentLengthTables recent;
+        lengths_ = recent.Find(points_);
+        if (!lengths_) {
+            lengths_ = std::make_shared<const LengthTable>(MeasureLengths());
+            recent.Keep(points_, lengths_);
+        }
+    }
+    return *lengths_;
+}
+
+Spline::LengthTable Spline::MeasureLengths() const {
+    LengthTable lengths;
     if (points_.size() < 2) {
-        return;
+        return lengths;
     }
     const int count = static_cast<int>(SegmentCount()) * SamplesPerSegment;
-    lengths_.reserve(static_cast<std::size_t>(count) + 1);
+    lengths.reserve(static_cast<std::size_t>(count) + 1);
     double travelled = 0.0;
     Vec3 previous = Evaluate(0.0f);
-    lengths_.push_back({0.0f, 0.0f});
+    lengths.push_back({0.0f, 0.0f});
     for (int i = 1; i <= count; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(count);
         const Vec3 here = Evaluate(t);
         travelled += Distance(previous, here);
         previous = here;
-        lengths_.push_back({t, static_cast<float>(travelled)});
+        lengths.push_back({t, static_cast<float>(travelled)});
     }
+    return lengths;
 }
 
 float Spline::Length() const {
-    BuildLengths();
-    return lengths_.empty() ? 0.0f : lengths_.back().distance;
+    const LengthTable& lengths = Lengths();
+    return lengths.empty() ? 0.0f : lengths.back().distance;
 }
 
 float Spline::ParameterAtDistance(float distance) const {
-    BuildLengths();
-    if (lengths_.empty() || distance <= 0.0f) {
+    const LengthTable& lengths = Lengths();
+    if (lengths.empty() || distance <= 0.0f) {
         return 0.0f;
     }
-    if (distance >= lengths_.back().distance) {
+    if (distance >= lengths.back().distance) {
         return 1.0f;
     }
     const auto after =
-        std::upper_bound(lengths_.begin(), lengths_.end(), distance,
+        std::upper_bound(lengths.begin(), lengths.end(), distance,
                          [](float d, const Sample& sample) { return d < sample.distance; });
     const Sample& high = *after;
     const Sample& low = *(after - 1);

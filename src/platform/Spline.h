@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "platform/Behaviour.h"
@@ -67,16 +68,20 @@ private:
         float t;
         float distance;
     };
+    using LengthTable = std::vector<Sample>;
+    class RecentLengthTables;
 
     bool ValidIndex(std::size_t index) const;
     void Changed() { lengthsDirty_ = true; }
     void MatchOtherHandle(SplinePoint& point, bool movedIn);
     // Segment and local parameter of a spline parameter.
     std::size_t SegmentAt(float t, float& local) const;
-    void BuildLengths() const;
+    // The table of distances along the curve, measured when first asked for after a change.
+    const LengthTable& Lengths() const;
+    LengthTable MeasureLengths() const;
 
     std::vector<SplinePoint> points_;
-    mutable std::vector<Sample> lengths_;
+    mutable std::shared_ptr<const LengthTable> lengths_;
     mutable bool lengthsDirty_ = true;
 };
 
