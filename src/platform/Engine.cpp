@@ -86,6 +86,7 @@ SceneObject& Engine::CreateObjectInScene(std::string name, Scene& scene) {
 SceneObject& Engine::BeginCopy(const Template& templ, SceneObject* parent) {
     SceneObject& copy = CreateObject(templ.name, parent);
     copy.building_ = true;
+    ActivationChanged();
     if (templ.build) {
         try {
             templ.build(copy);
@@ -98,6 +99,7 @@ SceneObject& Engine::BeginCopy(const Template& templ, SceneObject* parent) {
 
 SceneObject& Engine::FinishCopy(SceneObject& copy) {
     copy.building_ = false;
+    ActivationChanged();
     if (copy.ActiveInHierarchy()) {
         PropagateActivation(copy, true);
     }
@@ -119,6 +121,7 @@ void Engine::Destroy(SceneObject& object) {
     if (object.destroying_) {
         return;
     }
+    ActivationChanged();
     if (object.ActiveInHierarchy()) {
         object.ReportLayoutChange();
         // Hidden at once so nothing of it runs again this frame; it is freed at the end.
@@ -133,6 +136,7 @@ void Engine::Destroy(Behaviour& behaviour) {
     if (behaviour.destroying_) {
         return;
     }
+    ActivationChanged();
     behaviour.Object().ReportLayoutChange();
     if (behaviour.activeNotified_) {
         DeactivateBehaviour(behaviour, true);
@@ -160,6 +164,7 @@ void Engine::DestroyImmediate(SceneObject& object) {
 }
 
 void Engine::TearDown(SceneObject& object) {
+    ActivationChanged();
     if (!object.destroying_ && object.ActiveInHierarchy()) {
         object.destroying_ = true;
         PropagateActivation(object, false);
@@ -178,6 +183,7 @@ void Engine::TearDown(SceneObject& object) {
 }
 
 void Engine::DestroyBehaviourNow(Behaviour& behaviour) {
+    ActivationChanged();
     if (behaviour.activeNotified_) {
         DeactivateBehaviour(behaviour, true);
     }

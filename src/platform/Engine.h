@@ -138,6 +138,12 @@ public:
     // when the look it shows may be out of date.
     std::uint64_t InteractionVersion() const { return interactionVersion_; }
     void InteractionChanged() { ++interactionVersion_; }
+    // Changes whenever an object or a behaviour may have been shown or hidden without the trees
+    // changing: an object's own flag set (hiding everything below it), a behaviour enabled or
+    // disabled, a copy or a scene done building, a destruction begun. With TreeVersion() it tells
+    // the UI that the canvases shown are still the ones it last found.
+    std::uint64_t ActivationVersion() const { return activationVersion_; }
+    void ActivationChanged() { ++activationVersion_; }
 
     // Whether a backend draws the frames. Headless, what only shows on the screen (where each
     // particle of a trail flies) is not worked out; what the game can see still is.
@@ -202,6 +208,7 @@ private:
     std::uint64_t treeVersion_ = 0;
     std::uint64_t layoutVersion_ = 0;
     std::uint64_t interactionVersion_ = 0;
+    std::uint64_t activationVersion_ = 0;
 };
 
 }  // namespace Platform

@@ -83,12 +83,14 @@ Scene& SceneManager::BuildScene(const std::string& name) {
         // Everything the recipe makes is shown together once it is done, so behaviours find
         // their scene data filled in at Awake.
         scene.building_ = true;
+        engine_.ActivationChanged();
         try {
             recipe->second.build(engine_, scene);
         } catch (const std::exception& error) {
             Log::Error("Building scene \"" + name + "\" failed: " + error.what());
         }
         scene.building_ = false;
+        engine_.ActivationChanged();
     }
     scene.loaded_ = true;
     std::vector<Ref<SceneObject>> roots;

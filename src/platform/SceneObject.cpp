@@ -44,6 +44,7 @@ void SceneObject::SetActive(bool active) {
     }
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    engine_->ActivationChanged();
     if (layoutWatched_ && (wasActive || ActiveInHierarchy())) {
         ReportWatchedLayoutChange();
     }

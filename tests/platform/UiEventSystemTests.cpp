@@ -361,3 +361,49 @@ TEST(UiPointerEvents, AStillPointerSeesWidgetsThatChangeUnderIt) {
         EXPECT_EQ(hovered != nullptr ? hovered->Name() : "nothing", tested.hovered) << tested.what;
     }
 }
+
+// With no canvases named to it, the event system serves every shown canvas; the answer it keeps
+// for a pointer at rest must follow an overlay that comes or goes in any way, however far above
+// the canvas the change is made.
+TEST(UiHitTest, EveryShownCanvasFollowsAnOverlayThatComesAndGoes) {
+    struct Case {
+        const char* what;
+        void (*hide)(SceneObject& screen, Platform::UiCanvas& overlay);
+        void (*show)(SceneObject& screen, Platform::UiCanvas& overlay);
+    };
+    const Case cases[] = {
+        {"its screen hidden",
+         [](SceneObject& screen, Platform::UiCanvas&) { screen.SetActive(false); },
+         [](SceneObject& screen, Platform::UiCanvas&) { screen.SetActive(true); }},
+        {"its canvas disabled",
+         [](SceneObject&, Platform::UiCanvas& overlay) { overlay.SetEnabled(false); },
+         [](SceneObject&, Platform::UiCanvas& overlay) { overlay.SetEnabled(true); }},
+        {"sorted below",
+         [](SceneObject&, Platform::UiCanvas& overlay) { overlay.SetSortOrder(-10); },
+         [](SceneObject&, Platform::UiCanvas& overlay) { overlay.SetSortOrder(10); }},
+    };
+    for (const Case& tested : cases) {
+        Platform::Engine engine;
+        const auto addCanvas = [&engine](const std::string& name, SceneObject* parent, int order) {
+            SceneObject& object = engine.CreateObject(name, parent);
+            auto& canvas = object.AddBehaviour<Platform::UiCanvas>();
+            canvas.SetScreenSize(1080, 1920);
+            canvas.SetSortOrder(order);
+            object.AddBehaviour<Platform::UiImage>();  // a full-screen curtain
+            return &canvas;
+        };
+        addCanvas("Base", nullptr, 0);
+        SceneObject& screen = engine.CreateObject("Screen");
+        Platform::UiCanvas& overlay = *addCanvas("Overlay", &screen, 10);
+        auto& events = engine.CreateObject("EventSystem").AddBehaviour<Platform::UiEventSystem>();
+        const auto hitName = [&events] {
+            SceneObject* hit = events.HitTest({500, 500});
+            return hit != nullptr ? hit->Name() : "nothing";
+        };
+        ASSERT_EQ(hitName(), "Overlay") << tested.what;
+        tested.hide(screen, overlay);
+        EXPECT_EQ(hitName(), "Base") << tested.what;
+        tested.show(screen, overlay);
+        EXPECT_EQ(hitName(), "Overlay") << tested.what;
+    }
+}

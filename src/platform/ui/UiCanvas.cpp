@@ -132,6 +132,12 @@ bool CollectMayBeHit(SceneObject& object, std::vector<const SceneObject*>& mayBe
 
 }  // namespace
 
+void UiCanvas::SetSortOrder(int order) {
+    sortOrder_ = order;
+    // Hit first or later, shown or not: the event system's canvases may be in a new order.
+    GetEngine().LayoutChanged();
+}
+
 void UiCanvas::SetScreenSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         Log::Error("UI: a screen of " + std::to_string(width) + " x " + std::to_string(height) +

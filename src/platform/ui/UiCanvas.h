@@ -55,10 +55,7 @@ public:
 
     // Canvases with a higher sort order are drawn later and hit first.
     int SortOrder() const { return sortOrder_; }
-    void SetSortOrder(int order) {
-        sortOrder_ = order;
-        Object().ReportLayoutChange();
-    }
+    void SetSortOrder(int order);
 
     const UiFontMetrics& FontMetrics() const;
     void SetFontMetrics(std::shared_ptr<const UiFontMetrics> metrics) {

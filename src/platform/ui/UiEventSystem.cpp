@@ -101,11 +101,14 @@ bool Holds(const std::vector<Ref<SceneObject>>& chain, const Ref<SceneObject>& o
 void UiEventSystem::AddCanvas(UiCanvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), Ref<UiCanvas>(canvas)) == canvases_.end()) {
         canvases_.emplace_back(canvas);
+        ++listedCanvasesVersion_;
     }
 }
 
 void UiEventSystem::RemoveCanvas(UiCanvas& canvas) {
-    std::erase(canvases_, Ref<UiCanvas>(canvas));
+    if (std::erase(canvases_, Ref<UiCanvas>(canvas)) > 0) {
+        ++listedCanvasesVersion_;
+    }
 }
 
 namespace {
@@ -210,13 +213,24 @@ std::vector<Ref<UiGraphic>> UiEventSystem::RaycastAll(Vec2 pixel) const {
     return hits;
 }
 
+UiEventSystem::ShownCanvasesVersion UiEventSystem::CurrentShownCanvasesVersion() const {
+    const Engine& engine = GetEngine();
+    return {engine.TreeVersion(), engine.ActivationVersion(), listedCanvasesVersion_};
+}
+
 SceneObject* UiEventSystem::HitTest(Vec2 pixel) const {
+    const std::uint64_t layoutVersion = GetEngine().LayoutVersion();
+    const ShownCanvasesVersion shownVersion = CurrentShownCanvasesVersion();
+    const bool samePlace =
+        lastHit_.known && lastHit_.pixel == pixel && lastHit_.layoutVersion == layoutVersion;
+    if (samePlace && lastHit_.shownVersion == shownVersion) {
+        return lastHit_.hit.Get();
+    }
     // Hovering tests the pointer every frame: the list's room is kept from one test to the next.
     std::vector<UiCanvas*>& canvases = hitTestCanvases_;
     CollectCanvases(canvases);
-    const std::uint64_t layoutVersion = GetEngine().LayoutVersion();
-    if (lastHit_.known && lastHit_.pixel == pixel && lastHit_.layoutVersion == layoutVersion &&
-        lastHit_.canvases == canvases) {
+    lastHit_.shownVersion = shownVersion;
+    if (samePlace && lastHit_.canvases == canvases) {
         return lastHit_.hit.Get();
     }
     SceneObject* found = nullptr;

@@ -109,12 +109,23 @@ private:
     mutable std::uint64_t everyCanvasVersion_ = 0;
     mutable bool everyCanvasKnown_ = false;
     mutable std::vector<UiCanvas*> hitTestCanvases_;
+    // What decides which canvases are shown, and in what order: while none of it changes, the
+    // canvases are the ones found last and need not be gathered and sorted again.
+    struct ShownCanvasesVersion {
+        std::uint64_t tree = 0;
+        std::uint64_t activation = 0;
+        std::uint64_t listed = 0;
+        bool operator==(const ShownCanvasesVersion&) const = default;
+    };
+    ShownCanvasesVersion CurrentShownCanvasesVersion() const;
+    std::uint64_t listedCanvasesVersion_ = 0;  // canvases added or removed by hand
     // The last hit test: the pointer rests where the last tap was for most of a match, and its
     // answer stands until the pixel, the canvases or the engine's LayoutVersion() change.
     struct LastHit {
         bool known = false;
         Vec2 pixel{};
         std::uint64_t layoutVersion = 0;
+        ShownCanvasesVersion shownVersion;
         std::vector<UiCanvas*> canvases;
         Ref<SceneObject> hit;
     };
