@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,7 @@ TEST_F(ServiceHostQueue, WorkPostedFromOtherThreadsRunsOnceEachOnTheMainThread) 
     std::vector<int> ranPerThread(Threads, 0);
     int offTheMainThread = 0;
     std::vector<std::thread> senders;
+    senders.reserve(Threads);
     for (int sender = 0; sender < Threads; ++sender) {
         senders.emplace_back([&, sender] {
             for (int post = 0; post < PostsEach; ++post) {
@@ -98,6 +100,21 @@ TEST(UtcTime, WritesEveryDateTheCalendarHoldsAndNothingPastIt) {
     EXPECT_EQ(Platform::Sdk::FormatUtc(253402300799.0), "9999-12-31T23:59:59.000Z");
     for (const double beyond : {253402300800.0, 9.3e18, 1e300, -1e300}) {
         EXPECT_EQ(Platform::Sdk::FormatUtc(beyond), "") << beyond;
+    }
+}
+
+// A stand-in writes back every date it read: it reads none it could not write.
+TEST(UtcTime, ReadsOnlyDatesItCanWriteBack) {
+    for (const char* text : {"0000-01-01T00:00:00Z", "9999-12-31T23:59:59.999Z"}) {
+        const std::optional<double> seconds = Platform::Sdk::ParseUtc(text);
+        ASSERT_TRUE(seconds) << text;
+        EXPECT_EQ(Platform::Sdk::ParseUtc(Platform::Sdk::FormatUtc(*seconds)), seconds) << text;
+    }
+    for (const char* text :
+         {"-025-12-24T10:45:52Z", "+026-12-24T10:45:52Z", " 2026-12-24T10:45:52Z",
+          "2026-1-24T10:45:52Z", "2026-12-24T10:45:52.-12Z", "2026-12-24T10:45:52.5Z",
+          "9999-12-31T23:59:60Z", "0000-00-01T00:00:00Z", "2026-12-24T10:45:52"}) {
+        EXPECT_FALSE(Platform::Sdk::ParseUtc(text)) << text;
     }
 }
 

@@ -1,17 +1,39 @@
 #include "platform/sdk/UtcTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
 namespace Platform::Sdk {
 
+namespace {
+
+// A date the calendar can hold: no year before 0 or after 9999, which also keeps the
+// conversions below within their types.
+constexpr double Earliest = -62167219200.0;
+constexpr double Latest = 253402300799.999;
+
+bool Writable(double unixSeconds) {
+    return unixSeconds >= Earliest && unixSeconds <= Latest;
+}
+
+// Digits where the format has them and its own marks between: the number reader would also take
+// a sign, a space or a short field ("-025-12-24T…"), a date the stand-in could not write back.
+bool HasTheShapeOfUtc(std::string_view text) {
+    const auto fits = [text](std::string_view shape) {
+        return text.size() == shape.size() &&
+               std::equal(shape.begin(), shape.end(), text.begin(), [](char want, char got) {
+                   return want == 'd' ? got >= '0' && got <= '9' : got == want;
+               });
+    };
+    return fits("dddd-dd-ddTdd:dd:ddZ") || fits("dddd-dd-ddTdd:dd:dd.dddZ");
+}
+
+}  // namespace
+
 std::string FormatUtc(double unixSeconds) {
-    // A date the calendar can hold: no year before 0 or after 9999, which also keeps the
-    // conversions below within their types.
-    constexpr double Earliest = -62167219200.0;
-    constexpr double Latest = 253402300799.999;
-    if (!(unixSeconds >= Earliest && unixSeconds <= Latest)) {
+    if (!Writable(unixSeconds)) {
         return {};
     }
     const double totalMilliseconds = std::floor(unixSeconds * 1000.0 + 0.5);
@@ -30,6 +52,9 @@ std::string FormatUtc(double unixSeconds) {
 }
 
 std::optional<double> ParseUtc(std::string_view text) {
+    if (!HasTheShapeOfUtc(text)) {
+        return std::nullopt;
+    }
     const std::string copy(text);
     std::tm parts{};
     int milliseconds = 0;
@@ -55,7 +80,12 @@ std::optional<double> ParseUtc(std::string_view text) {
     parts.tm_year -= 1900;
     parts.tm_mon -= 1;
     const std::time_t whole = ::timegm(&parts);
-    return static_cast<double>(whole) + milliseconds / 1000.0;
+    // A field past its end (a 60th second on the last day of 9999) rolls the date on.
+    const double unixSeconds = static_cast<double>(whole) + milliseconds / 1000.0;
+    if (!Writable(unixSeconds)) {
+        return std::nullopt;
+    }
+    return unixSeconds;
 }
 
 }  // namespace Platform::Sdk
