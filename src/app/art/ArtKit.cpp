@@ -15,20 +15,14 @@ namespace {
 
 thread_local Detail partDetail = Detail::Close;
 
-// Far away, two cuts in three around. The rings up a ball stay: hair and domes are cut from balls
-// by height, and their edges must stay where they were.
-int CutsAround(int segments) {
+// Far away, two cuts in three around, one in two round a thin shape. The rings up a ball stay:
+// hair and domes are cut from balls by height, and their edges must stay where they were.
+int CutsAround(int segments, bool thin = false) {
     if (partDetail == Detail::Close) {
         return segments;
     }
-    return std::min(segments, std::max(4, (segments * 2 + 2) / 3));
-}
-
-int ThinCutsAround(int segments) {
-    if (partDetail == Detail::Close) {
-        return segments;
-    }
-    return std::min(segments, std::max(4, segments / 2));
+    const int far = thin ? segments / 2 : (segments * 2 + 2) / 3;
+    return std::min(segments, std::max(4, far));
 }
 
 }  // namespace
@@ -136,7 +130,7 @@ Mesh Turned(const std::vector<Ring>& rings, int segments, const TurnedPaint& pai
     constexpr float Thin = 0.2f;
     const bool thin = std::all_of(rings.begin(), rings.end(),
                                   [](const Ring& ring) { return ring.radius < Thin; });
-    segments = std::max(3, thin ? ThinCutsAround(segments) : CutsAround(segments));
+    segments = std::max(3, CutsAround(segments, thin));
     const float step = 2.0f * Pi / static_cast<float>(segments);
     for (std::size_t k = 0; k + 1 < rings.size(); ++k) {
         const Ring& low = rings[k];
