@@ -72,12 +72,17 @@ TEST(FrameStats, GivesTheMedianAndTheSlowFramesOfTheWholeSession) {
     EXPECT_NEAR(stats.FrameTimePercentile(0.995), 0.050, 0.0001);
     EXPECT_NEAR(stats.WorkPercentile(0.5), 0.008, 0.0001);
     EXPECT_NEAR(stats.WorkPercentile(1.0), 0.045, 0.0001);
+    EXPECT_DOUBLE_EQ(stats.LongestFrame(), 0.050);
+    EXPECT_EQ(stats.SkippedRefreshes(), 1000u);
 }
 
 TEST(FrameStats, CountsAStallLongerThanItsBinsAsTheLongest) {
     FrameStats stats;
     stats.Add(3.0, 3.0, {});
     EXPECT_DOUBLE_EQ(stats.FrameTimePercentile(0.99), 0.25);
+    EXPECT_DOUBLE_EQ(stats.LongestFrame(), 3.0);
+    EXPECT_NE(stats.Summary().find("longest 3000.0 ms, 1 over 25 ms"), std::string::npos)
+        << stats.Summary();
 }
 
 TEST(FrameStats, OverlayShowsTheFrameTimeDrawsAndTriangles) {

@@ -19,6 +19,8 @@ void FrameStats::Count(Histogram& histogram, double seconds) {
 void FrameStats::Add(double frameSeconds, double workSeconds, const FrameCounts& counts) {
     Count(frameTimes_, frameSeconds);
     Count(work_, workSeconds);
+    longestFrame_ = std::max(longestFrame_, frameSeconds);
+    skippedRefreshes_ += frameSeconds > SkippedRefreshSeconds ? 1 : 0;
     const double weight = frames_ == 0 ? 1.0 : RecentWeight;
     recentFrameTime_ += (frameSeconds - recentFrameTime_) * weight;
     recentWork_ += (workSeconds - recentWork_) * weight;
@@ -60,13 +62,15 @@ std::string FrameStats::OverlayText() const {
 }
 
 std::string FrameStats::Summary() const {
-    char text[192];
+    char text[256];
     std::snprintf(text, sizeof(text),
-                  "Frame times over %llu frames: median %.1f ms, 99th percentile %.1f ms "
+                  "Frame times over %llu frames: median %.1f ms, 99th percentile %.1f ms, "
+                  "longest %.1f ms, %llu over %.0f ms "
                   "(work: median %.1f ms, 99th percentile %.1f ms)",
                   static_cast<unsigned long long>(frames_), FrameTimePercentile(0.5) * 1e3,
-                  FrameTimePercentile(0.99) * 1e3, WorkPercentile(0.5) * 1e3,
-                  WorkPercentile(0.99) * 1e3);
+                  FrameTimePercentile(0.99) * 1e3, longestFrame_ * 1e3,
+                  static_cast<unsigned long long>(skippedRefreshes_), SkippedRefreshSeconds * 1e3,
+                  WorkPercentile(0.5) * 1e3, WorkPercentile(0.99) * 1e3);
     return text;
 }
 

@@ -20,10 +20,16 @@ public:
     // Of every frame so far, to the bins' tenth of a millisecond.
     double FrameTimePercentile(double fraction) const;
     double WorkPercentile(double fraction) const;
+    // The stutters a player notices: the longest frame, and how many frames stayed on screen
+    // longer than one and a half refreshes of a 60 Hz display, so at least one was skipped.
+    double LongestFrame() const { return longestFrame_; }
+    std::uint64_t SkippedRefreshes() const { return skippedRefreshes_; }
+    static constexpr double SkippedRefreshSeconds = 1.5 / 60.0;
 
     // One line for the overlay: the recent frame time and work, draw calls and triangles.
     std::string OverlayText() const;
-    // The median and 99th percentile of the session, for the log at the end.
+    // The median, 99th percentile, longest frame and skips of the session, for the log at the
+    // end.
     std::string Summary() const;
 
 private:
@@ -36,6 +42,8 @@ private:
     Histogram frameTimes_{};
     Histogram work_{};
     std::uint64_t frames_ = 0;
+    double longestFrame_ = 0.0;
+    std::uint64_t skippedRefreshes_ = 0;
     // Recent figures, smoothed so the overlay can be read.
     double recentFrameTime_ = 0.0;
     double recentWork_ = 0.0;
