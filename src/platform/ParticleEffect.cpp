@@ -45,8 +45,8 @@ void ParticleEffect::Play() {
     emitting_ = true;
     cycleTime_ = 0.0f;
     emissionDebt_ = 0.0f;
-    lastEmitterPosition_ = Object().Position();
     const bool drawn = GetEngine().IsPresentationDrawn();
+    LookUpEmitterPlace(drawn);
     for (int i = 0; i < settings_.burstCount; ++i) {
         EmitOne(lastEmitterPosition_, 0.0f, drawn);
     }
@@ -85,7 +85,35 @@ void ParticleEffect::AgeParticles(float seconds) {
         return particle.age >= particle.lifetime;
     };
     std::erase_if(particles_, aged);
-    std::erase_if(unseen_, aged);
+    AgeUnseenParticles(seconds);
+}
+
+void ParticleEffect::AgeUnseenParticles(float seconds) {
+    float* ages = unseenAges_.data();
+    const float* lifetimes = unseenLifetimes_.data();
+    const std::size_t count = unseenAges_.size();
+    std::size_t alive = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        ages[i] += seconds;
+        alive += ages[i] >= lifetimes[i] ? 0 : 1;
+    }
+    unseenAlive_ = alive;
+    if (count - alive > alive) {
+        ForgetGoneUnseenParticles();
+    }
+}
+
+void ParticleEffect::ForgetGoneUnseenParticles() {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < unseenAges_.size(); ++i) {
+        if (!(unseenAges_[i] >= unseenLifetimes_[i])) {
+            unseenAges_[kept] = unseenAges_[i];
+            unseenLifetimes_[kept] = unseenLifetimes_[i];
+            ++kept;
+        }
+    }
+    unseenAges_.resize(kept);
+    unseenLifetimes_.resize(kept);
 }
 
 void ParticleEffect::MoveParticles(float seconds) {
@@ -103,9 +131,9 @@ void ParticleEffect::MoveParticles(float seconds) {
 }
 
 void ParticleEffect::Emit(float seconds, bool drawn) {
-    const Vec3 from = lastEmitterPosition_;
-    const Vec3 to = Object().Position();
-    lastEmitterPosition_ = to;
+    const Vec3 from = drawn && !emitterPlaceKnown_ ? Object().Position() : lastEmitterPosition_;
+    LookUpEmitterPlace(drawn);
+    const Vec3 to = lastEmitterPosition_;
 
     const float cycleStart = cycleTime_;
     cycleTime_ += seconds;
@@ -133,6 +161,15 @@ void ParticleEffect::Emit(float seconds, bool drawn) {
             }
         }
     }
+}
+
+// Undrawn, where a particle starts shows nowhere, so the emitter's place is not looked up; the
+// first step drawn after starts its trail where the emitter is then, not where it was last seen.
+void ParticleEffect::LookUpEmitterPlace(bool drawn) {
+    if (drawn) {
+        lastEmitterPosition_ = Object().Position();
+    }
+    emitterPlaceKnown_ = drawn;
 }
 
 void ParticleEffect::EmitOne(Vec3 origin, float ageAlready, bool drawn) {
@@ -174,7 +211,9 @@ void ParticleEffect::EmitUnseen(float ageAlready) {
     random_.Skip(SizeDraws);
     const float lifetime = std::max(1e-3f, Vary(settings_.startLifetime));
     random_.Skip(StartAndFlightDraws + (settings_.shape == ParticleShape::Cone ? ConeDraws : 0));
-    unseen_.push_back({ageAlready, lifetime});
+    unseenAges_.push_back(ageAlready);
+    unseenLifetimes_.push_back(lifetime);
+    ++unseenAlive_;
 }
 
 Vec3 ParticleEffect::RandomDirection() {

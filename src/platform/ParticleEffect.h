@@ -72,7 +72,9 @@ public:
     void Stop(bool clear = false);
     void Clear() {
         particles_.clear();
-        unseen_.clear();
+        unseenAges_.clear();
+        unseenLifetimes_.clear();
+        unseenAlive_ = 0;
     }
     bool IsPlaying() const { return playing_; }
     bool IsEmitting() const { return emitting_; }
@@ -96,25 +98,30 @@ private:
     // still say when the effect has finished and goes back to the pool.
     void Step(float seconds, bool drawn);
     void AgeParticles(float seconds);
+    void AgeUnseenParticles(float seconds);
+    void ForgetGoneUnseenParticles();
     void MoveParticles(float seconds);
     void Emit(float seconds, bool drawn);
+    void LookUpEmitterPlace(bool drawn);
     void EmitOne(Vec3 origin, float ageAlready, bool drawn);
     void EmitUnseen(float ageAlready);
     Vec3 RandomDirection();
     float Vary(float value);
     void Finish();
-    std::size_t ParticleCount() const { return particles_.size() + unseen_.size(); }
+    std::size_t ParticleCount() const { return particles_.size() + unseenAlive_; }
 
     ParticleSettings settings_;
     std::vector<Particle> particles_;
-    // Particles emitted while nothing draws: only how old they are and how long they live.
-    struct UnseenParticle {
-        float age = 0.0f;
-        float lifetime = 1.0f;
-    };
-    std::vector<UnseenParticle> unseen_;
+    // Particles emitted while nothing draws: only how old they are and how long they live, side
+    // by side, so that a frame ages the smoke of every burning window a few particles at a time.
+    // A particle past its life stays until the gone outnumber the living, so the lists are not
+    // closed up every frame; `unseenAlive_` counts the living.
+    std::vector<float> unseenAges_;
+    std::vector<float> unseenLifetimes_;
+    std::size_t unseenAlive_ = 0;
     Random random_;
     Vec3 lastEmitterPosition_{};
+    bool emitterPlaceKnown_ = false;
     float cycleTime_ = 0.0f;
     float emissionDebt_ = 0.0f;
     bool playing_ = false;

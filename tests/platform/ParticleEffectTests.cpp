@@ -66,30 +66,34 @@ TEST_F(ParticleEffectTest, AOneShotBurstsLivesItsParticlesOutAndFinishesOnce) {
 }
 
 // Headless, particles only age; the effect must still end on the very frame it ends when drawn,
-// since a spent explosion's return to the pool is part of the game.
+// since a spent explosion's return to the pool is part of the game. So must one held at its cap,
+// where how many are in the air decides whether the next is born and rolls its dice.
 TEST(ParticleEffectUndrawn, FinishesOnTheFrameItFinishesWhenDrawn) {
-    Platform::ParticleSettings settings = Explosion();
-    settings.variation = 0.5f;
-    settings.emissionRate = 40.0f;
-    auto framesToFinish = [&](bool drawn) {
-        Engine run;
-        run.SetPresentationDrawn(drawn);
-        SceneObject& object = run.CreateObject("Explosion");
-        object.SetActive(false);
-        ParticleEffect& effect = object.AddBehaviour<ParticleEffect>();
-        effect.Settings() = settings;
-        object.SetActive(true);
-        int frames = 0;
-        while (effect.IsPlaying() && frames < 600) {
-            object.SetPosition({static_cast<float>(frames), 0, 0});
-            run.StepFixed();
-            ++frames;
-        }
-        return frames;
-    };
-    const int drawn = framesToFinish(true);
-    EXPECT_GT(drawn, 30);
-    EXPECT_EQ(framesToFinish(false), drawn);
+    for (const int cap : {256, 6}) {
+        Platform::ParticleSettings settings = Explosion();
+        settings.variation = 0.5f;
+        settings.emissionRate = 40.0f;
+        settings.maxParticles = cap;
+        auto framesToFinish = [&](bool drawn) {
+            Engine run;
+            run.SetPresentationDrawn(drawn);
+            SceneObject& object = run.CreateObject("Explosion");
+            object.SetActive(false);
+            ParticleEffect& effect = object.AddBehaviour<ParticleEffect>();
+            effect.Settings() = settings;
+            object.SetActive(true);
+            int frames = 0;
+            while (effect.IsPlaying() && frames < 600) {
+                object.SetPosition({static_cast<float>(frames), 0, 0});
+                run.StepFixed();
+                ++frames;
+            }
+            return frames;
+        };
+        const int drawn = framesToFinish(true);
+        EXPECT_GT(drawn, 30) << "cap " << cap;
+        EXPECT_EQ(framesToFinish(false), drawn) << "cap " << cap;
+    }
 }
 
 TEST_F(ParticleEffectTest, EmitsAtItsRateAndLoopsWithABurstEachCycle) {
@@ -142,6 +146,27 @@ TEST_F(ParticleEffectTest, AFastTrailSpreadsEachFramesParticlesAlongTheWay) {
     }
     EXPECT_NEAR(nearest, -10.0f, 1e-4f);
     EXPECT_NEAR(farthest, -1.0f, 1e-4f);
+}
+
+// A trail that went unseen (the frames before the first is drawn) starts where its ball is once
+// drawn, not in a streak from wherever the ball was when it last looked.
+TEST_F(ParticleEffectTest, ATrailSeenAgainStartsWhereItsBallIs) {
+    Platform::ParticleSettings settings;
+    settings.emissionRate = 600.0f;
+    settings.startSpeed = 0.0f;
+    engine.SetPresentationDrawn(false);
+    ParticleEffect& trail = MakeEffect("PitchTrail", settings);
+    SceneObject& ball = trail.Object();
+    for (int frame = 1; frame <= 5; ++frame) {
+        ball.SetPosition({0, 0, -10.0f * static_cast<float>(frame)});
+        engine.StepFixed();
+    }
+    engine.SetPresentationDrawn(true);
+    engine.StepFixed();
+    ASSERT_EQ(trail.Particles().size(), 10u);
+    for (const auto& particle : trail.Particles()) {
+        EXPECT_NEAR(particle.position.z, -50.0f, 1e-4f);
+    }
 }
 
 TEST_F(ParticleEffectTest, ATimeScaleOfZeroFreezesIt) {
