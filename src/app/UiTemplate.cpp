@@ -30,8 +30,10 @@ namespace {
 
 constexpr ColorRgba StartOrange{0.98f, 0.55f, 0.12f, 1};
 constexpr ColorRgba CalmBlue{0.2f, 0.45f, 0.85f, 1};
-// The loading screen starts clear and fades in; its colour is the sky at dusk.
-constexpr ColorRgba LoadingColor{0.1f, 0.12f, 0.22f, 0.0f};
+// The loading screen meets the player already up, in the colour of the sky at dusk, and only
+// fades out: a launch that showed the city and then covered it again would flicker, and the
+// start-up's first heavy frames would stutter in the middle of a fade.
+constexpr ColorRgba LoadingColor{0.1f, 0.12f, 0.22f, 1.0f};
 // The title's box, swollen with the picture, still fits the portrait width with a margin.
 constexpr float LoadingTitleWidth = UiCanvas::ReferenceWidth * 0.94f / UI::LoadingUI::FadedInScale;
 constexpr float LoadingTitleSmallestSize = 80;

@@ -22,9 +22,10 @@ void UIController::Initialize(GameController& gameController_,
     if (Crashyard::UI::InGameController* inGame = InGameController.Get()) {
         inGame->Initialize(*this);
     }
-    // Nothing shows until the loading screen fades in on the game's first frame: the window can
-    // draw before that frame has run, and the menu would stand under the loading screen's title.
+    // The window can draw before the game's first frame has run: the loading screen shows then
+    // already, and nothing else, or the menu would stand under the loading screen's title.
     CloseAllContainers();
+    SetShown(loadingUi ? &loadingUi->Object() : nullptr, true);
     if (const Platform::Ref<AdvertisementHelper> ads = AdvertisementHelper::Instance()) {
         ads->OnNoVideoAvailable.Subscribe(this, &UIController::ShowNoVideoNotice);
     }

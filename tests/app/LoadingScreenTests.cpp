@@ -44,17 +44,23 @@ TEST(LoadingScreen, HandsOverToTheMenuCleanlyWithItsTitleOnAPortraitScreen) {
     SceneObject* title = ui.Find("Loading/Image/Captions/Title");
     ASSERT_TRUE(loading && lobby && inGame && image && captions && title);
 
-    // The window may draw before the first frame has run: nothing of the menu shows then.
+    // The window may draw before the first frame has run: the loading screen shows then, whole,
+    // and nothing of the menu.
+    EXPECT_TRUE(loading->ActiveInHierarchy());
+    EXPECT_EQ(image->GetBehaviour<Platform::UiImage>()->Color().a, 1.0f);
     EXPECT_FALSE(lobby->ActiveInHierarchy());
     EXPECT_FALSE(inGame->ActiveInHierarchy());
-    // The loading screen fades in and out in a second; the menu follows it.
-    bool loadingShowed = false;
+    // The loading screen stays up, then fades out within a second; the menu follows it. It never
+    // grows clearer and then darker again: the city is not shown and covered again.
+    float lastAlpha = 1.0f;
     for (int frame = 0; frame < 90; ++frame) {
         engine.StepFixed();
         if (!loading->ActiveInHierarchy()) {
             continue;
         }
-        loadingShowed = true;
+        const float alpha = image->GetBehaviour<Platform::UiImage>()->Color().a;
+        EXPECT_LE(alpha, lastAlpha) << "the loading screen darkens again at frame " << frame;
+        lastAlpha = alpha;
         EXPECT_FALSE(lobby->ActiveInHierarchy()) << "both show at frame " << frame;
         EXPECT_NEAR(captions->GetBehaviour<Platform::UiCanvasGroup>()->Alpha(),
                     image->GetBehaviour<Platform::UiImage>()->Color().a, 1e-4f)
@@ -64,7 +70,7 @@ TEST(LoadingScreen, HandsOverToTheMenuCleanlyWithItsTitleOnAPortraitScreen) {
         EXPECT_LE(layout.lines[0].width * image->LocalScale().x, canvas->CanvasSize().x)
             << "the swelling title is wider than the screen, frame " << frame;
     }
-    EXPECT_TRUE(loadingShowed);
+    EXPECT_LT(lastAlpha, 0.5f);
     EXPECT_TRUE(lobby->ActiveInHierarchy());
     EXPECT_FALSE(loading->ActiveInHierarchy());
 }
