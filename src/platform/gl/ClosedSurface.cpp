@@ -15,11 +15,12 @@ namespace Platform::Gl {
 
 namespace {
 
-// An edge from one corner's place to another's. Faces meet where their corners stand, whatever
-// else the corners carry, and a seam where a round shape closes on itself stands a rounding
-// error apart: places are told apart on a grid far finer than anything the eye sees.
-using SurfaceEdge = std::array<std::uint32_t, 6>;
+// Faces meet where their corners stand, whatever else the corners carry, and a seam where a
+// round shape closes on itself stands a rounding error apart: places are told apart on a grid far
+// finer than anything the eye sees. Each place met gets a number, and an edge is the pair of its
+// ends' numbers, the lower first.
 using GridPlace = std::array<std::uint32_t, 3>;
+using SurfaceEdge = std::uint64_t;
 
 constexpr float GridStepsAcross = 65536.0f;
 
@@ -28,6 +29,20 @@ GridPlace OnGrid(Vec3 p, float step) {
         return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::lround(value / step)));
     };
     return {snap(p.x), snap(p.y), snap(p.z)};
+}
+
+// The number of each corner's place on the grid: corners at one place share a number.
+std::vector<std::uint32_t> PlaceNumbers(const Mesh& mesh) {
+    const Vec3 size = mesh.Bounds().Size();
+    const float step = std::max({size.x, size.y, size.z, 1e-6f}) / GridStepsAcross;
+    std::unordered_map<GridPlace, std::uint32_t, WordsHash> numbers;
+    numbers.reserve(mesh.positions.size());
+    std::vector<std::uint32_t> placeOf(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const auto next = static_cast<std::uint32_t>(numbers.size());
+        placeOf[i] = numbers.try_emplace(OnGrid(mesh.positions[i], step), next).first->second;
+    }
+    return placeOf;
 }
 
 // How the faces of one edge go round it: each counts +1 one way round and −1 the other, so the
@@ -41,18 +56,17 @@ struct EdgeFaces {
 // (a face squeezed to a line at a sphere's pole).
 template <typename Visit>
 void WalkEdges(const Mesh& mesh, Visit&& visit) {
-    const Vec3 size = mesh.Bounds().Size();
-    const float step = std::max({size.x, size.y, size.z, 1e-6f}) / GridStepsAcross;
+    const std::vector<std::uint32_t> placeOf = PlaceNumbers(mesh);
     const auto walk = [&](std::uint32_t from, std::uint32_t to, std::size_t face) {
-        const GridPlace a = OnGrid(mesh.positions[from], step);
-        const GridPlace b = OnGrid(mesh.positions[to], step);
+        const std::uint32_t a = placeOf[from];
+        const std::uint32_t b = placeOf[to];
         if (a == b) {
             return;
         }
         const bool forward = a < b;
-        const GridPlace& low = forward ? a : b;
-        const GridPlace& high = forward ? b : a;
-        visit(SurfaceEdge{low[0], low[1], low[2], high[0], high[1], high[2]}, forward, face);
+        const std::uint64_t low = forward ? a : b;
+        const std::uint64_t high = forward ? b : a;
+        visit(SurfaceEdge{low << 32 | high}, forward, face);
     };
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
         walk(mesh.indices[i], mesh.indices[i + 1], i / 3);
@@ -120,7 +134,8 @@ bool IsClosedSurface(const Mesh& mesh) {
     if (mesh.indices.size() < 3) {
         return false;
     }
-    std::unordered_map<SurfaceEdge, int, WordsHash> balance;
+    std::unordered_map<SurfaceEdge, int> balance;
+    balance.reserve(mesh.indices.size());
     WalkEdges(mesh, [&](const SurfaceEdge& edge, bool forward, std::size_t) {
         balance[edge] += forward ? 1 : -1;
     });
@@ -131,7 +146,8 @@ bool IsClosedSurface(const Mesh& mesh) {
 SolidsAndSheets PartSolidsFromSheets(const Mesh& mesh) {
     const std::size_t faces = mesh.indices.size() / 3;
     FacePieces pieces(faces);
-    std::unordered_map<SurfaceEdge, EdgeFaces, WordsHash> edges;
+    std::unordered_map<SurfaceEdge, EdgeFaces> edges;
+    edges.reserve(mesh.indices.size());
     WalkEdges(mesh, [&](const SurfaceEdge& edge, bool forward, std::size_t face) {
         const auto [found, first] = edges.try_emplace(edge, EdgeFaces{0, face});
         found->second.balance += forward ? 1 : -1;

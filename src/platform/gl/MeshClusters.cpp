@@ -8,12 +8,33 @@ namespace Platform::Gl {
 
 namespace {
 
-using Triangle = std::array<std::uint32_t, 3>;
+// A triangle's corners, with the sum of its corners' places along each axis: where it stands,
+// worked out once for all the halvings.
+struct Triangle {
+    std::array<std::uint32_t, 3> corners;
+    std::array<float, 3> middle;
+};
+
+float Along(const Vec3& v, int axis) {
+    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+Triangle TriangleOf(const Mesh& mesh, std::size_t t) {
+    Triangle triangle{{mesh.indices[t * 3], mesh.indices[t * 3 + 1], mesh.indices[t * 3 + 2]}, {}};
+    for (int axis = 0; axis < 3; ++axis) {
+        triangle.middle[static_cast<std::size_t>(axis)] =
+            Along(mesh.positions[triangle.corners[0]], axis) +
+            Along(mesh.positions[triangle.corners[1]], axis) +
+            Along(mesh.positions[triangle.corners[2]], axis);
+    }
+    return triangle;
+}
 
 MeshBounds BoundsOf(std::span<const Triangle> triangles, const std::vector<Vec3>& positions) {
-    MeshBounds bounds{positions[triangles.front()[0]], positions[triangles.front()[0]]};
+    MeshBounds bounds{positions[triangles.front().corners[0]],
+                      positions[triangles.front().corners[0]]};
     for (const Triangle& triangle : triangles) {
-        for (const std::uint32_t corner : triangle) {
+        for (const std::uint32_t corner : triangle.corners) {
             const Vec3 p = positions[corner];
             bounds.min = {std::min(bounds.min.x, p.x), std::min(bounds.min.y, p.y),
                           std::min(bounds.min.z, p.z)};
@@ -22,10 +43,6 @@ MeshBounds BoundsOf(std::span<const Triangle> triangles, const std::vector<Vec3>
         }
     }
     return bounds;
-}
-
-float Along(const Vec3& v, int axis) {
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
 
 // Halves the triangles across the longest side of their box until each part is small enough;
@@ -40,14 +57,11 @@ void Split(std::span<Triangle> triangles, const std::vector<Vec3>& positions,
         return;
     }
     const Vec3 size = bounds.Size();
-    const int axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
-    const auto middle = [&](const Triangle& t) {
-        return Along(positions[t[0]], axis) + Along(positions[t[1]], axis) +
-               Along(positions[t[2]], axis);
-    };
+    const std::size_t axis = size.x >= size.y && size.x >= size.z ? 0 : size.y >= size.z ? 1 : 2;
     const auto half = triangles.begin() + static_cast<std::ptrdiff_t>(triangles.size() / 2);
-    std::nth_element(triangles.begin(), half, triangles.end(),
-                     [&](const Triangle& a, const Triangle& b) { return middle(a) < middle(b); });
+    std::nth_element(
+        triangles.begin(), half, triangles.end(),
+        [axis](const Triangle& a, const Triangle& b) { return a.middle[axis] < b.middle[axis]; });
     Split({triangles.begin(), half}, positions, clusters, firstIndex);
     Split({half, triangles.end()}, positions, clusters, firstIndex);
 }
@@ -60,14 +74,14 @@ std::vector<std::uint32_t> ClusteredIndices(const Mesh& mesh, std::vector<MeshCl
         return {};
     }
     for (std::size_t t = 0; t < triangles.size(); ++t) {
-        triangles[t] = {mesh.indices[t * 3], mesh.indices[t * 3 + 1], mesh.indices[t * 3 + 2]};
+        triangles[t] = TriangleOf(mesh, t);
     }
     GLsizei firstIndex = 0;
     Split(triangles, mesh.positions, clusters, firstIndex);
     std::vector<std::uint32_t> indices;
     indices.reserve(triangles.size() * 3);
     for (const Triangle& triangle : triangles) {
-        indices.insert(indices.end(), triangle.begin(), triangle.end());
+        indices.insert(indices.end(), triangle.corners.begin(), triangle.corners.end());
     }
     return indices;
 }

@@ -62,6 +62,7 @@ Mesh WithSharedCorners(const Mesh& mesh, bool keepUvs) {
     shared.version = mesh.version;
     shared.indices.reserve(mesh.indices.size());
     std::unordered_map<CornerKey, std::uint32_t, WordsHash> known;
+    known.reserve(mesh.indices.size());
     const auto add = [&](const Corner& corner) {
         const auto [found, isNew] =
             known.try_emplace(corner.Key(), static_cast<std::uint32_t>(shared.positions.size()));
