@@ -22,7 +22,7 @@ void Behaviour::SetEnabled(bool enabled) {
     }
     enabled_ = enabled;
     if (object_ != nullptr) {
-        object_->GetEngine().ActivationChanged();
+        object_->ReportActivationChange();
         object_->ReportLayoutChange();
     }
     if (!awakened_ || destroying_ || !object_->ActiveInHierarchy()) {

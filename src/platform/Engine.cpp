@@ -86,7 +86,7 @@ SceneObject& Engine::CreateObjectInScene(std::string name, Scene& scene) {
 SceneObject& Engine::BeginCopy(const Template& templ, SceneObject* parent) {
     SceneObject& copy = CreateObject(templ.name, parent);
     copy.building_ = true;
-    ActivationChanged();
+    copy.ReportActivationChange();
     if (templ.build) {
         try {
             templ.build(copy);
@@ -99,7 +99,7 @@ SceneObject& Engine::BeginCopy(const Template& templ, SceneObject* parent) {
 
 SceneObject& Engine::FinishCopy(SceneObject& copy) {
     copy.building_ = false;
-    ActivationChanged();
+    copy.ReportActivationChange();
     if (copy.ActiveInHierarchy()) {
         PropagateActivation(copy, true);
     }
@@ -121,7 +121,7 @@ void Engine::Destroy(SceneObject& object) {
     if (object.destroying_) {
         return;
     }
-    ActivationChanged();
+    object.ReportActivationChange();
     if (object.ActiveInHierarchy()) {
         object.ReportLayoutChange();
         // Hidden at once so nothing of it runs again this frame; it is freed at the end.
@@ -136,7 +136,7 @@ void Engine::Destroy(Behaviour& behaviour) {
     if (behaviour.destroying_) {
         return;
     }
-    ActivationChanged();
+    behaviour.Object().ReportActivationChange();
     behaviour.Object().ReportLayoutChange();
     if (behaviour.activeNotified_) {
         DeactivateBehaviour(behaviour, true);
@@ -164,7 +164,7 @@ void Engine::DestroyImmediate(SceneObject& object) {
 }
 
 void Engine::TearDown(SceneObject& object) {
-    ActivationChanged();
+    object.ReportActivationChange();
     if (!object.destroying_ && object.ActiveInHierarchy()) {
         object.destroying_ = true;
         PropagateActivation(object, false);
@@ -183,7 +183,7 @@ void Engine::TearDown(SceneObject& object) {
 }
 
 void Engine::DestroyBehaviourNow(Behaviour& behaviour) {
-    ActivationChanged();
+    behaviour.Object().ReportActivationChange();
     if (behaviour.activeNotified_) {
         DeactivateBehaviour(behaviour, true);
     }
@@ -220,6 +220,7 @@ void Engine::DontDestroyOnLoad(SceneObject& object) {
     root->scene_ = &persistent;
     persistent.roots_.push_back(std::move(owned));
     TreeChanged();
+    root->ReportActivationChange();
 }
 
 // --- lifecycle ---------------------------------------------------------------------------------

@@ -138,10 +138,11 @@ public:
     // when the look it shows may be out of date.
     std::uint64_t InteractionVersion() const { return interactionVersion_; }
     void InteractionChanged() { ++interactionVersion_; }
-    // Changes whenever an object or a behaviour may have been shown or hidden without the trees
-    // changing: an object's own flag set (hiding everything below it), a behaviour enabled or
-    // disabled, a copy or a scene done building, a destruction begun. With TreeVersion() it tells
-    // the UI that the canvases shown are still the ones it last found.
+    // Changes whenever an object watched for it (SceneObject::WatchActivation), or a behaviour of
+    // one, may have been shown or hidden or moved: its own flag set (hiding everything below it),
+    // a behaviour enabled or disabled, a copy done building, a destruction begun, a new parent;
+    // and whenever a scene is loaded, built or unloaded, or a canvas first shown or sorted anew.
+    // It tells the UI that the canvases shown are still the ones it last found, in that order.
     std::uint64_t ActivationVersion() const { return activationVersion_; }
     void ActivationChanged() { ++activationVersion_; }
 

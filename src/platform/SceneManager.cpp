@@ -76,6 +76,7 @@ Scene& SceneManager::BuildScene(const std::string& name) {
     Scene& scene = *owned;
     scenes_.push_back(std::move(owned));
     engine_.TreeChanged();
+    engine_.ActivationChanged();
     const auto recipe = recipes_.find(name);
     if (recipe == recipes_.end()) {
         Log::Error("Scene \"" + name + "\" has no recipe; it stays empty");
@@ -118,6 +119,7 @@ void SceneManager::UnloadScene(Scene& scene) {
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
     engine_.TreeChanged();
+    engine_.ActivationChanged();
     owned->loaded_ = false;
     DestroySceneObjects(*owned);
 }

@@ -44,7 +44,7 @@ void SceneObject::SetActive(bool active) {
     }
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
-    engine_->ActivationChanged();
+    ReportActivationChange();
     if (layoutWatched_ && (wasActive || ActiveInHierarchy())) {
         ReportWatchedLayoutChange();
     }
@@ -62,6 +62,10 @@ void SceneObject::ShapeChanged() {
 
 void SceneObject::ReportWatchedLayoutChange() {
     engine_->LayoutChanged();
+}
+
+void SceneObject::ReportWatchedActivationChange() const {
+    engine_->ActivationChanged();
 }
 
 void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
@@ -139,6 +143,7 @@ void SceneObject::SetParentKeepingLocal(SceneObject* parent, Scene* rootScene) {
 
     WorldMoved();
     engine_->TreeChanged();
+    ReportActivationChange();
     if (parent != nullptr) {
         scene_ = nullptr;
         parent_ = parent;

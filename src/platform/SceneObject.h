@@ -148,6 +148,16 @@ public:
             ReportWatchedLayoutChange();
         }
     }
+    // A watched object tells the engine's ActivationVersion() when it, or a behaviour of it, may
+    // have been shown or hidden, or when it moved to another parent or scene; the UI's event
+    // system watches its canvases and everything above them, so that balls and effects shown and
+    // hidden elsewhere in the world leave the shown canvases as they were found.
+    void WatchActivation() { activationWatched_ = true; }
+    void ReportActivationChange() const {
+        if (activationWatched_) {
+            ReportWatchedActivationChange();
+        }
+    }
     // The template a pooled copy was made from; empty for objects not made by the pool.
     const Template* PoolTemplate() const { return poolTemplate_; }
 
@@ -230,6 +240,7 @@ private:
 
     void ShapeChanged();
     void ReportWatchedLayoutChange();
+    void ReportWatchedActivationChange() const;
     void Attach(std::unique_ptr<Behaviour> behaviour);
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
     // Without a parent the object becomes a root of `rootScene`, or else of the scene it is in.
@@ -253,6 +264,7 @@ private:
     Vec3 waitingAngles_{};
     std::uint64_t shapeVersion_ = 0;
     bool layoutWatched_ = false;
+    bool activationWatched_ = false;
     mutable Ref<Animator> posingAnimator_;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;

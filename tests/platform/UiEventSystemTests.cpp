@@ -381,6 +381,18 @@ TEST(UiHitTest, EveryShownCanvasFollowsAnOverlayThatComesAndGoes) {
         {"sorted below",
          [](SceneObject&, Platform::UiCanvas& overlay) { overlay.SetSortOrder(-10); },
          [](SceneObject&, Platform::UiCanvas& overlay) { overlay.SetSortOrder(10); }},
+        {"its screen's holder hidden",
+         [](SceneObject& screen, Platform::UiCanvas&) { screen.Parent()->SetActive(false); },
+         [](SceneObject& screen, Platform::UiCanvas&) { screen.Parent()->SetActive(true); }},
+        {"moved under a hidden object and back",
+         [](SceneObject& screen, Platform::UiCanvas& overlay) {
+             SceneObject& away = screen.GetEngine().CreateObject("Away");
+             away.SetActive(false);
+             overlay.Object().SetParent(&away);
+         },
+         [](SceneObject& screen, Platform::UiCanvas& overlay) {
+             overlay.Object().SetParent(&screen);
+         }},
     };
     for (const Case& tested : cases) {
         Platform::Engine engine;
@@ -393,7 +405,7 @@ TEST(UiHitTest, EveryShownCanvasFollowsAnOverlayThatComesAndGoes) {
             return &canvas;
         };
         addCanvas("Base", nullptr, 0);
-        SceneObject& screen = engine.CreateObject("Screen");
+        SceneObject& screen = engine.CreateObject("Screen", &engine.CreateObject("Holder"));
         Platform::UiCanvas& overlay = *addCanvas("Overlay", &screen, 10);
         auto& events = engine.CreateObject("EventSystem").AddBehaviour<Platform::UiEventSystem>();
         const auto hitName = [&events] {
@@ -405,5 +417,33 @@ TEST(UiHitTest, EveryShownCanvasFollowsAnOverlayThatComesAndGoes) {
         EXPECT_EQ(hitName(), "Base") << tested.what;
         tested.show(screen, overlay);
         EXPECT_EQ(hitName(), "Overlay") << tested.what;
+    }
+}
+
+// An overlay made after the event system last answered sits below objects it has never looked
+// at: whether it is made shown or shown later from far above, it takes the pointer at once.
+TEST(UiHitTest, AnOverlayMadeLaterTakesThePointerWhenShown) {
+    for (const bool madeHidden : {false, true}) {
+        Platform::Engine engine;
+        const auto addCanvas = [&engine](const std::string& name, SceneObject* parent, int order) {
+            SceneObject& object = engine.CreateObject(name, parent);
+            auto& canvas = object.AddBehaviour<Platform::UiCanvas>();
+            canvas.SetScreenSize(1080, 1920);
+            canvas.SetSortOrder(order);
+            object.AddBehaviour<Platform::UiImage>();  // a full-screen curtain
+        };
+        addCanvas("Base", nullptr, 0);
+        auto& events = engine.CreateObject("EventSystem").AddBehaviour<Platform::UiEventSystem>();
+        const auto hitName = [&events] {
+            SceneObject* hit = events.HitTest({500, 500});
+            return hit != nullptr ? hit->Name() : "nothing";
+        };
+        ASSERT_EQ(hitName(), "Base");
+        SceneObject& holder = engine.CreateObject("Holder");
+        holder.SetActive(!madeHidden);
+        addCanvas("Overlay", &engine.CreateObject("Screen", &holder), 10);
+        EXPECT_EQ(hitName(), madeHidden ? "Base" : "Overlay") << "made hidden: " << madeHidden;
+        holder.SetActive(true);
+        EXPECT_EQ(hitName(), "Overlay") << "made hidden: " << madeHidden;
     }
 }

@@ -132,9 +132,15 @@ bool CollectMayBeHit(SceneObject& object, std::vector<const SceneObject*>& mayBe
 
 }  // namespace
 
+void UiCanvas::Awake() {
+    // Shown for the first time, perhaps below objects the event system does not watch yet.
+    GetEngine().ActivationChanged();
+}
+
 void UiCanvas::SetSortOrder(int order) {
     sortOrder_ = order;
     // Hit first or later, shown or not: the event system's canvases may be in a new order.
+    GetEngine().ActivationChanged();
     GetEngine().LayoutChanged();
 }
 

@@ -79,6 +79,7 @@ public:
     }
 
     UiPlacement PlaceIn(const UiPlacement& parent) const override;
+    void Awake() override;
 
 private:
     bool MayBeHitBelow(const SceneObject& object) const;

@@ -101,6 +101,7 @@ bool Holds(const std::vector<Ref<SceneObject>>& chain, const Ref<SceneObject>& o
 void UiEventSystem::AddCanvas(UiCanvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), Ref<UiCanvas>(canvas)) == canvases_.end()) {
         canvases_.emplace_back(canvas);
+        canvas.Object().WatchActivation();  // its destruction is news to the hit test
         ++listedCanvasesVersion_;
     }
 }
@@ -200,6 +201,9 @@ void UiEventSystem::FindCanvasesOf(SceneObject& root, std::vector<RootCanvases>&
     entry.shapeVersion = root.ShapeVersion();
     for (UiCanvas* canvas : root.GetBehavioursInChildren<UiCanvas>(true)) {
         entry.canvases.emplace_back(canvas);
+        for (SceneObject* node = &canvas->Object(); node != nullptr; node = node->Parent()) {
+            node->WatchActivation();
+        }
     }
 }
 
@@ -215,7 +219,7 @@ std::vector<Ref<UiGraphic>> UiEventSystem::RaycastAll(Vec2 pixel) const {
 
 UiEventSystem::ShownCanvasesVersion UiEventSystem::CurrentShownCanvasesVersion() const {
     const Engine& engine = GetEngine();
-    return {engine.TreeVersion(), engine.ActivationVersion(), listedCanvasesVersion_};
+    return {engine.ActivationVersion(), listedCanvasesVersion_};
 }
 
 SceneObject* UiEventSystem::HitTest(Vec2 pixel) const {
@@ -223,15 +227,18 @@ SceneObject* UiEventSystem::HitTest(Vec2 pixel) const {
     const ShownCanvasesVersion shownVersion = CurrentShownCanvasesVersion();
     const bool samePlace =
         lastHit_.known && lastHit_.pixel == pixel && lastHit_.layoutVersion == layoutVersion;
-    if (samePlace && lastHit_.shownVersion == shownVersion) {
+    const bool sameCanvases = lastHit_.known && lastHit_.shownVersion == shownVersion;
+    if (samePlace && sameCanvases) {
         return lastHit_.hit.Get();
     }
     // Hovering tests the pointer every frame: the list's room is kept from one test to the next.
     std::vector<UiCanvas*>& canvases = hitTestCanvases_;
-    CollectCanvases(canvases);
-    lastHit_.shownVersion = shownVersion;
-    if (samePlace && lastHit_.canvases == canvases) {
-        return lastHit_.hit.Get();
+    if (!sameCanvases) {
+        CollectCanvases(canvases);
+        lastHit_.shownVersion = shownVersion;
+        if (samePlace && lastHit_.canvases == canvases) {
+            return lastHit_.hit.Get();
+        }
     }
     SceneObject* found = nullptr;
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend() && found == nullptr; ++canvas) {

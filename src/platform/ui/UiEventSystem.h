@@ -112,7 +112,6 @@ private:
     // What decides which canvases are shown, and in what order: while none of it changes, the
     // canvases are the ones found last and need not be gathered and sorted again.
     struct ShownCanvasesVersion {
-        std::uint64_t tree = 0;
         std::uint64_t activation = 0;
         std::uint64_t listed = 0;
         bool operator==(const ShownCanvasesVersion&) const = default;
