@@ -138,8 +138,8 @@ void TweenManager::Step(const Time& time) {
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Detail::TweenCore* tween = tweens_[i].get();
-        if (tween->IsNested() || !tween->IsAlive() || tween->paused) {
-            continue;
+        if (tween->IsNested()) {
+            continue;  // its sequence moves it; a dead or paused one Advance leaves as it is
         }
         const double dt = tween->unscaled ? time.unscaledDeltaTime : time.deltaTime;
         try {
