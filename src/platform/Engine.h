@@ -127,10 +127,11 @@ public:
     // kept until the next change.
     std::uint64_t TreeVersion() const { return treeVersion_; }
     void TreeChanged() { ++treeVersion_; }
-    // Changes whenever something the UI's hit test reads may have changed: a tree's shape, an
-    // object watched for it (SceneObject::WatchLayout) shown, hidden, moved, turned, scaled or
-    // destroyed, a behaviour of one enabled, disabled or destroyed, a watched widget's rectangle,
-    // a raycast target, a canvas's screen. A text's characters or a colour leave it as it was.
+    // Changes whenever something the UI's hit test reads may have changed: the shape of a tree
+    // below an object watched for it (SceneObject::WatchLayout), such an object shown, hidden,
+    // moved, turned, scaled or destroyed, a behaviour of one enabled, disabled or destroyed, a
+    // watched widget's rectangle, a raycast target, a canvas's screen. A text's characters or a
+    // colour leave it as it was.
     std::uint64_t LayoutVersion() const { return layoutVersion_; }
     void LayoutChanged() { ++layoutVersion_; }
     // Changes whenever a canvas group may have begun or ceased to keep the buttons below it from

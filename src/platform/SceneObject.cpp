@@ -54,10 +54,16 @@ void SceneObject::SetActive(bool active) {
 }
 
 void SceneObject::ShapeChanged() {
+    // Only a canvas that took part in a hit test watches itself: a ball or an effect coming or
+    // going elsewhere in the world has no canvas above it to tell.
+    bool belowWatched = false;
     for (SceneObject* node = this; node != nullptr; node = node->parent_) {
         ++node->shapeVersion_;
+        belowWatched = belowWatched || node->layoutWatched_;
     }
-    engine_->LayoutChanged();
+    if (belowWatched) {
+        engine_->LayoutChanged();
+    }
 }
 
 void SceneObject::ReportWatchedLayoutChange() {

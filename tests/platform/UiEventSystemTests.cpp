@@ -447,3 +447,27 @@ TEST(UiHitTest, AnOverlayMadeLaterTakesThePointerWhenShown) {
         EXPECT_EQ(hitName(), "Overlay") << "made hidden: " << madeHidden;
     }
 }
+
+// The answer kept for a pointer at rest follows widgets that come, go or move in under the
+// canvas, while objects coming and going outside every canvas leave it standing.
+TEST(UiHitTest, APointerAtRestFollowsWidgetsComingAndGoingUnderItsCanvas) {
+    UiTestScene scene(1080, 1920);
+    scene.Panel("Back", nullptr, 0, 0, 1080, 1920);
+    EXPECT_EQ(NameAt(scene, {100, 100}), "Back");
+
+    SceneObject& elsewhere = scene.engine.CreateObject("Elsewhere");
+    elsewhere.AddBehaviour<Platform::UiRect>().Place({0, 0}, {0, 0}, {0, 0}, {500, 500});
+    elsewhere.AddBehaviour<Platform::UiImage>();
+    const std::uint64_t before = scene.engine.LayoutVersion();
+    scene.engine.CreateObject("Ball").SetParent(&elsewhere);
+    EXPECT_EQ(scene.engine.LayoutVersion(), before) << "nothing of a canvas changed";
+
+    SceneObject& added = scene.Panel("Added", nullptr, 0, 0, 500, 500);
+    EXPECT_EQ(NameAt(scene, {100, 100}), "Added");
+    added.SetParent(&elsewhere, false);
+    EXPECT_EQ(NameAt(scene, {100, 100}), "Back");
+    elsewhere.SetParent(&scene.root, false);
+    EXPECT_EQ(NameAt(scene, {100, 100}), "Added");
+    scene.engine.DestroyImmediate(added);
+    EXPECT_EQ(NameAt(scene, {100, 100}), "Elsewhere");
+}
