@@ -331,6 +331,10 @@ void UiEventSystem::MoveTo(Vec2 pixel) {
 
 void UiEventSystem::UpdateHover() {
     SceneObject* hit = HitTest(position_);
+    if (hit == nullptr && hoverChain_.empty()) {
+        hovered_.Reset();
+        return;  // resting over the play area, as for most of a match: nothing entered or left
+    }
     std::vector<Ref<SceneObject>> chain = ChainUpToCanvas(hit);
     const std::vector<Ref<SceneObject>> previous = hoverChain_;
     hovered_ = hit;
