@@ -67,12 +67,17 @@ private:
     friend class BehaviourRegistry;
     friend class CoroutineRunner;
 
+    void RefreshStepping() { stepping_ = started_ && activeNotified_ && !destroying_; }
+
     SceneObject* object_ = nullptr;  // the owner; set before any hook runs
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;
     bool activeNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
+    // Started, shown and not being destroyed: the frame passes every behaviour with a step and
+    // runs only these, so the one answer is kept rather than three asked each frame.
+    bool stepping_ = false;
     bool registered_ = false;
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;

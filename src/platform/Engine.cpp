@@ -142,6 +142,7 @@ void Engine::Destroy(Behaviour& behaviour) {
         DeactivateBehaviour(behaviour, true);
     }
     behaviour.destroying_ = true;
+    behaviour.RefreshStepping();
     destroyedBehaviours_.emplace_back(&behaviour);
 }
 
@@ -188,6 +189,7 @@ void Engine::DestroyBehaviourNow(Behaviour& behaviour) {
         DeactivateBehaviour(behaviour, true);
     }
     behaviour.destroying_ = true;
+    behaviour.RefreshStepping();
     coroutines_.StopAll(behaviour);
     if (behaviour.awakened_) {
         behaviour.awakened_ = false;
@@ -276,6 +278,7 @@ void Engine::ActivateBehaviour(Behaviour& behaviour) {
         return;
     }
     behaviour.activeNotified_ = true;
+    behaviour.RefreshStepping();
     startsMayBeDue_ = true;
     try {
         behaviour.OnEnable();
@@ -289,6 +292,7 @@ void Engine::DeactivateBehaviour(Behaviour& behaviour, bool objectHidden) {
         return;
     }
     behaviour.activeNotified_ = false;
+    behaviour.RefreshStepping();
     if (objectHidden) {
         // A hidden object's timed sequences end, so a pooled copy never carries one over.
         coroutines_.StopAll(behaviour);
@@ -371,6 +375,7 @@ void Engine::RunPendingStarts() {
             continue;
         }
         behaviour->started_ = true;
+        behaviour->RefreshStepping();
         try {
             behaviour->Start();
         } catch (const std::exception& error) {
@@ -383,7 +388,7 @@ void Engine::RunPendingStarts() {
 void Engine::RunUpdates(BehaviourList list) {
     const bool late = list == BehaviourList::LateUpdate;
     registry_.ForEach(list, [late](Behaviour& behaviour) {
-        if (!behaviour.started_ || !behaviour.activeNotified_ || behaviour.destroying_) {
+        if (!behaviour.stepping_) {
             return;
         }
         try {
