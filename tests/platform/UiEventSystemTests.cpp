@@ -16,9 +16,24 @@ using Platform::Vec2;
 
 namespace {
 
-std::string NameAt(UiTestScene& scene, Vec2 pixel) {
-    SceneObject* hit = scene.events.HitTest(pixel);
+std::string NameAt(const Platform::UiEventSystem& events, Vec2 pixel) {
+    SceneObject* hit = events.HitTest(pixel);
     return hit != nullptr ? hit->Name() : "nothing";
+}
+
+std::string NameAt(UiTestScene& scene, Vec2 pixel) {
+    return NameAt(scene.events, pixel);
+}
+
+// A canvas of its own with a full-screen curtain on it, drawn at the given sort order.
+Platform::UiCanvas& AddCurtainCanvas(Platform::Engine& engine, const std::string& name,
+                                     SceneObject* parent, int order) {
+    SceneObject& object = engine.CreateObject(name, parent);
+    auto& canvas = object.AddBehaviour<Platform::UiCanvas>();
+    canvas.SetScreenSize(1080, 1920);
+    canvas.SetSortOrder(order);
+    object.AddBehaviour<Platform::UiImage>();
+    return canvas;
 }
 
 UiButton& AddButton(UiTestScene& scene, const std::string& name, SceneObject* parent, float x,
@@ -396,22 +411,11 @@ TEST(UiHitTest, EveryShownCanvasFollowsAnOverlayThatComesAndGoes) {
     };
     for (const Case& tested : cases) {
         Platform::Engine engine;
-        const auto addCanvas = [&engine](const std::string& name, SceneObject* parent, int order) {
-            SceneObject& object = engine.CreateObject(name, parent);
-            auto& canvas = object.AddBehaviour<Platform::UiCanvas>();
-            canvas.SetScreenSize(1080, 1920);
-            canvas.SetSortOrder(order);
-            object.AddBehaviour<Platform::UiImage>();  // a full-screen curtain
-            return &canvas;
-        };
-        addCanvas("Base", nullptr, 0);
+        AddCurtainCanvas(engine, "Base", nullptr, 0);
         SceneObject& screen = engine.CreateObject("Screen", &engine.CreateObject("Holder"));
-        Platform::UiCanvas& overlay = *addCanvas("Overlay", &screen, 10);
+        Platform::UiCanvas& overlay = AddCurtainCanvas(engine, "Overlay", &screen, 10);
         auto& events = engine.CreateObject("EventSystem").AddBehaviour<Platform::UiEventSystem>();
-        const auto hitName = [&events] {
-            SceneObject* hit = events.HitTest({500, 500});
-            return hit != nullptr ? hit->Name() : "nothing";
-        };
+        const auto hitName = [&events] { return NameAt(events, {500, 500}); };
         ASSERT_EQ(hitName(), "Overlay") << tested.what;
         tested.hide(screen, overlay);
         EXPECT_EQ(hitName(), "Base") << tested.what;
@@ -425,23 +429,13 @@ TEST(UiHitTest, EveryShownCanvasFollowsAnOverlayThatComesAndGoes) {
 TEST(UiHitTest, AnOverlayMadeLaterTakesThePointerWhenShown) {
     for (const bool madeHidden : {false, true}) {
         Platform::Engine engine;
-        const auto addCanvas = [&engine](const std::string& name, SceneObject* parent, int order) {
-            SceneObject& object = engine.CreateObject(name, parent);
-            auto& canvas = object.AddBehaviour<Platform::UiCanvas>();
-            canvas.SetScreenSize(1080, 1920);
-            canvas.SetSortOrder(order);
-            object.AddBehaviour<Platform::UiImage>();  // a full-screen curtain
-        };
-        addCanvas("Base", nullptr, 0);
+        AddCurtainCanvas(engine, "Base", nullptr, 0);
         auto& events = engine.CreateObject("EventSystem").AddBehaviour<Platform::UiEventSystem>();
-        const auto hitName = [&events] {
-            SceneObject* hit = events.HitTest({500, 500});
-            return hit != nullptr ? hit->Name() : "nothing";
-        };
+        const auto hitName = [&events] { return NameAt(events, {500, 500}); };
         ASSERT_EQ(hitName(), "Base");
         SceneObject& holder = engine.CreateObject("Holder");
         holder.SetActive(!madeHidden);
-        addCanvas("Overlay", &engine.CreateObject("Screen", &holder), 10);
+        AddCurtainCanvas(engine, "Overlay", &engine.CreateObject("Screen", &holder), 10);
         EXPECT_EQ(hitName(), madeHidden ? "Base" : "Overlay") << "made hidden: " << madeHidden;
         holder.SetActive(true);
         EXPECT_EQ(hitName(), "Overlay") << "made hidden: " << madeHidden;
