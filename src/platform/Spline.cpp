@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 
+#include "platform/FloatBits.h"
 #include "platform/Log.h"
 
 namespace Platform {
@@ -266,14 +266,9 @@ private:
     };
 
     // Bit for bit: a table measured on other numbers could put a ball elsewhere.
-    static std::uint32_t BitsOf(float value) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &value, sizeof(bits));
-        return bits;
-    }
     static bool SameBits(Vec3 a, Vec3 b) {
-        return BitsOf(a.x) == BitsOf(b.x) && BitsOf(a.y) == BitsOf(b.y) &&
-               BitsOf(a.z) == BitsOf(b.z);
+        return FloatBits(a.x) == FloatBits(b.x) && FloatBits(a.y) == FloatBits(b.y) &&
+               FloatBits(a.z) == FloatBits(b.z);
     }
 
     static bool SamePoints(const std::vector<SplinePoint>& a, const std::vector<SplinePoint>& b) {

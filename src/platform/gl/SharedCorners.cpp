@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/gl/FloatBits.h"
+#include "platform/FloatBits.h"
 #include "platform/gl/WordsHash.h"
 
 namespace Platform::Gl {

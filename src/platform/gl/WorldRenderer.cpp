@@ -9,6 +9,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Engine.h"
+#include "platform/FloatBits.h"
 #include "platform/Light.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
@@ -17,7 +18,6 @@
 #include "platform/SkinnedMeshRenderer.h"
 #include "platform/Text3D.h"
 #include "platform/gl/FlatBatch.h"
-#include "platform/gl/FloatBits.h"
 #include "platform/gl/FontRasterizer.h"
 #include "platform/gl/GlState.h"
 #include "platform/gl/GlTextureCache.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace Platform::Gl {
+namespace Platform {
 
 // A float's bits as a word, for telling floats apart exactly, bit for bit.
 inline std::uint32_t FloatBits(float value) {
@@ -12,4 +12,4 @@ inline std::uint32_t FloatBits(float value) {
     return bits;
 }
 
-}  // namespace Platform::Gl
+}  // namespace Platform
