@@ -7,16 +7,6 @@
 namespace Platform {
 
 namespace {
-// Rounds half away from zero, as std::lround does, without its library call: pictures are
-// painted pixel by pixel. The fraction of a float below 256 is exact, so no pixel changes.
-std::uint8_t ToByte(float channel) {
-    const float value = std::clamp(channel, 0.0f, 1.0f) * 255.0f;
-    if (!(value >= 0.0f)) {
-        return 0;  // not a number
-    }
-    const auto whole = static_cast<int>(value);
-    return static_cast<std::uint8_t>(whole + (value - static_cast<float>(whole) >= 0.5f ? 1 : 0));
-}
 
 // Deferred pictures not painted yet, oldest first; gone ones are skipped.
 std::deque<std::weak_ptr<Texture>>& Unpainted() {
@@ -77,10 +67,10 @@ void Texture::SetPixel(int x, int y, ColorRgba color) {
                             static_cast<std::size_t>(x)) *
                            4;
     std::vector<std::uint8_t>& pixels = Pixels();
-    pixels[at] = ToByte(color.r);
-    pixels[at + 1] = ToByte(color.g);
-    pixels[at + 2] = ToByte(color.b);
-    pixels[at + 3] = ToByte(color.a);
+    pixels[at] = ChannelByte(color.r);
+    pixels[at + 1] = ChannelByte(color.g);
+    pixels[at + 2] = ChannelByte(color.b);
+    pixels[at + 3] = ChannelByte(color.a);
 }
 
 ColorRgba Texture::GetPixel(int x, int y) const {
@@ -91,8 +81,8 @@ ColorRgba Texture::GetPixel(int x, int y) const {
                             static_cast<std::size_t>(x)) *
                            4;
     const std::vector<std::uint8_t>& pixels = Pixels();
-    return {pixels[at] / 255.0f, pixels[at + 1] / 255.0f, pixels[at + 2] / 255.0f,
-            pixels[at + 3] / 255.0f};
+    return {ChannelValue(pixels[at]), ChannelValue(pixels[at + 1]), ChannelValue(pixels[at + 2]),
+            ChannelValue(pixels[at + 3])};
 }
 
 void Texture::Fill(ColorRgba color) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,6 +39,20 @@ struct Texture {
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     void SetPixel(int x, int y, ColorRgba color);
     ColorRgba GetPixel(int x, int y) const;
+    // How a channel is stored and read back by SetPixel and GetPixel, for painters that work on
+    // the bytes themselves.
+    static std::uint8_t ChannelByte(float channel) {
+        const float value = std::clamp(channel, 0.0f, 1.0f) * 255.0f;
+        if (!(value >= 0.0f)) {
+            return 0;  // not a number
+        }
+        // Rounds half away from zero, as std::lround does, without its library call. The
+        // fraction of a float below 256 is exact, so no pixel changes.
+        const auto whole = static_cast<int>(value);
+        return static_cast<std::uint8_t>(whole +
+                                         (value - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    }
+    static float ChannelValue(std::uint8_t byte) { return byte / 255.0f; }
     void Fill(ColorRgba color);
     void Touch() { ++version; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -30,6 +31,62 @@ float Cross2(Vec2 a, Vec2 b, Vec2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
 }
 
+// A shape's distance changes by at most a pixel from one pixel to the next (each is a true
+// distance from its edge, or one that is never steeper), so a pixel this far from the edge past
+// the half pixel where cover starts or becomes whole tells how many after it along the row are
+// wholly out, or wholly in, without working each out. The margin keeps float rounding from ever
+// deciding a pixel differently from working it out.
+int PixelsStillAsFar(float beyondCover) {
+    constexpr float RoundingMargin = 0.01f;
+    constexpr float WidestRow = 1 << 16;
+    return std::isfinite(beyondCover) && beyondCover > RoundingMargin
+               ? static_cast<int>(std::min(beyondCover - RoundingMargin, WidestRow))
+               : 0;
+}
+
+// A colour laid over pixels at a cover each, as GetPixel and SetPixel would read and write
+// them. Shapes are laid over even ground for whole rows, so the last pixel's blend is kept and
+// reused while the ground and cover stay the same.
+class BlendOnce {
+public:
+    explicit BlendOnce(ColorRgba color) : color_(color) {}
+
+    void Over(std::uint8_t* pixel, float cover) {
+        if (cover <= 0.0f) {
+            return;
+        }
+        std::uint32_t under = 0;
+        std::memcpy(&under, pixel, 4);
+        if (cover != lastCover_ || under != lastUnder_) {
+            lastUnder_ = under;
+            lastCover_ = cover;
+            Blend(cover);
+        }
+        std::memcpy(pixel, lastResult_, 4);
+    }
+
+private:
+    void Blend(float cover) {
+        std::uint8_t bytes[4];
+        std::memcpy(bytes, &lastUnder_, 4);
+        const ColorRgba under{Texture::ChannelValue(bytes[0]), Texture::ChannelValue(bytes[1]),
+                              Texture::ChannelValue(bytes[2]), Texture::ChannelValue(bytes[3])};
+        const float alpha = cover + under.a * (1.0f - cover);
+        const auto mix = [&](float over, float below) {
+            return alpha > 0.0f ? (over * cover + below * under.a * (1.0f - cover)) / alpha : 0.0f;
+        };
+        lastResult_[0] = Texture::ChannelByte(mix(color_.r, under.r));
+        lastResult_[1] = Texture::ChannelByte(mix(color_.g, under.g));
+        lastResult_[2] = Texture::ChannelByte(mix(color_.b, under.b));
+        lastResult_[3] = Texture::ChannelByte(alpha);
+    }
+
+    ColorRgba color_;
+    float lastCover_ = -1.0f;
+    std::uint32_t lastUnder_ = 0;
+    std::uint8_t lastResult_[4] = {};
+};
+
 }  // namespace
 
 Canvas::Canvas(std::string name, int width, int height)
@@ -49,22 +106,25 @@ void Canvas::PaintNow(Texture& texture, float left, float top, float right, floa
     const int y0 = std::max(0, static_cast<int>(std::floor(top)) - 1);
     const int x1 = std::min(texture.width - 1, static_cast<int>(std::ceil(right)) + 1);
     const int y1 = std::min(texture.height - 1, static_cast<int>(std::ceil(bottom)) + 1);
+    std::uint8_t* const pixels = texture.Pixels().data();
+    BlendOnce blend{color};
     for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-            const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        std::uint8_t* const row =
+            pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width) * 4;
+        for (int x = x0; x <= x1;) {
             // Signed distance to the shape's edge: a pixel half inside is half covered.
-            const float cover = std::clamp(0.5f - distance(p), 0.0f, 1.0f) * color.a;
-            if (cover <= 0.0f) {
+            const float edge =
+                distance(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
+            if (edge >= 0.5f) {
+                x += 1 + PixelsStillAsFar(edge - 0.5f);
                 continue;
             }
-            const ColorRgba under = texture.GetPixel(x, y);
-            const float alpha = cover + under.a * (1.0f - cover);
-            const auto mix = [&](float over, float below) {
-                return alpha > 0.0f ? (over * cover + below * under.a * (1.0f - cover)) / alpha
-                                    : 0.0f;
-            };
-            texture.SetPixel(
-                x, y, {mix(color.r, under.r), mix(color.g, under.g), mix(color.b, under.b), alpha});
+            blend.Over(row + static_cast<std::size_t>(x) * 4,
+                       std::clamp(0.5f - edge, 0.0f, 1.0f) * color.a);
+            const int wholeUntil = std::min(x1, x + PixelsStillAsFar(-0.5f - edge));
+            for (++x; x <= wholeUntil; ++x) {
+                blend.Over(row + static_cast<std::size_t>(x) * 4, color.a);
+            }
         }
     }
 }
@@ -133,16 +193,30 @@ void Canvas::Triangle(Vec2 a, Vec2 b, Vec2 c, ColorRgba color) {
 
 void Canvas::ClipToCircle(Vec2 centre, float radius) {
     strokes_.push_back([centre, radius](Texture& texture) {
+        std::uint8_t* const pixels = texture.Pixels().data();
+        const auto fade = [](std::uint8_t* pixel, float keep) {
+            if (keep < 1.0f) {
+                for (int channel = 0; channel < 3; ++channel) {
+                    pixel[channel] = Texture::ChannelByte(Texture::ChannelValue(pixel[channel]));
+                }
+                pixel[3] = Texture::ChannelByte(Texture::ChannelValue(pixel[3]) * keep);
+            }
+        };
         for (int y = 0; y < texture.height; ++y) {
-            for (int x = 0; x < texture.width; ++x) {
-                const float d = Length2(static_cast<float>(x) + 0.5f - centre.x,
-                                        static_cast<float>(y) + 0.5f - centre.y) -
-                                radius;
-                const float keep = std::clamp(0.5f - d, 0.0f, 1.0f);
-                if (keep < 1.0f) {
-                    ColorRgba pixel = texture.GetPixel(x, y);
-                    pixel.a *= keep;
-                    texture.SetPixel(x, y, pixel);
+            std::uint8_t* const row =
+                pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(texture.width) * 4;
+            for (int x = 0; x < texture.width;) {
+                const float edge = Length2(static_cast<float>(x) + 0.5f - centre.x,
+                                           static_cast<float>(y) + 0.5f - centre.y) -
+                                   radius;
+                fade(row + static_cast<std::size_t>(x) * 4, std::clamp(0.5f - edge, 0.0f, 1.0f));
+                // Within the circle pixels are kept whole; without it they go wholly.
+                const int sameUntil =
+                    std::min(texture.width - 1,
+                             x + PixelsStillAsFar(edge <= -0.5f ? -0.5f - edge : edge - 0.5f));
+                const float keep = edge <= -0.5f ? 1.0f : 0.0f;
+                for (++x; x <= sameUntil; ++x) {
+                    fade(row + static_cast<std::size_t>(x) * 4, keep);
                 }
             }
         }
