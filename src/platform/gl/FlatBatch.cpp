@@ -35,20 +35,22 @@ FlatBatch::~FlatBatch() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
-void FlatBatch::UseTexture(GLuint texture) {
-    if (texture != texture_) {
-        Flush();
-        texture_ = texture;
+FlatBatch::Run& FlatBatch::CurrentRun() {
+    if (runs_.empty() || runs_.back().texture != texture_ || runs_.back().scissor != scissor_) {
+        runs_.push_back({texture_, scissor_, static_cast<std::uint32_t>(indices_.size()), 0});
     }
+    return runs_.back();
 }
 
 void FlatBatch::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    CurrentRun().indexCount += 3;
     const auto first = static_cast<std::uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), {a, b, c});
     indices_.insert(indices_.end(), {first, first + 1, first + 2});
 }
 
 void FlatBatch::Quad(const Vertex& a, const Vertex& b, const Vertex& c, const Vertex& d) {
+    CurrentRun().indexCount += 6;
     const auto first = static_cast<std::uint32_t>(vertices_.size());
     vertices_.insert(vertices_.end(), {a, b, c, d});
     indices_.insert(indices_.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
@@ -58,7 +60,6 @@ void FlatBatch::Flush() {
     if (vertices_.empty()) {
         return;
     }
-    gl_.BindTexture(texture_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
@@ -66,10 +67,22 @@ void FlatBatch::Flush() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
                  GL_STREAM_DRAW);
-    gl_.DrawElements(static_cast<GLsizei>(indices_.size()));
+    std::optional<ScissorBox> applied;
+    for (const Run& run : runs_) {
+        if (run.scissor && run.scissor != applied) {
+            glScissor(run.scissor->left, run.scissor->bottom, run.scissor->width,
+                      run.scissor->height);
+            applied = run.scissor;
+        }
+        gl_.BindTexture(run.texture);
+        gl_.DrawElements(static_cast<GLsizei>(run.indexCount),
+                         static_cast<GLsizei>(run.firstIndex));
+    }
     glBindVertexArray(0);
     vertices_.clear();
     indices_.clear();
+    runs_.clear();
+    scissor_.reset();
 }
 
 }  // namespace Platform::Gl

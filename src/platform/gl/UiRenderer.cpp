@@ -207,12 +207,11 @@ void UiRenderer::Clip(const UiBox& clip) {
     if (clip == currentClip_) {
         return;
     }
-    batch_.Flush();
     currentClip_ = clip;
-    const auto left = static_cast<GLint>(std::floor(clip.Left()));
-    const auto bottom = static_cast<GLint>(std::floor(static_cast<float>(height_) - clip.Bottom()));
-    glScissor(left, bottom, static_cast<GLsizei>(std::ceil(clip.width)),
-              static_cast<GLsizei>(std::ceil(clip.height)));
+    batch_.UseScissor({static_cast<GLint>(std::floor(clip.Left())),
+                       static_cast<GLint>(std::floor(static_cast<float>(height_) - clip.Bottom())),
+                       static_cast<GLsizei>(std::ceil(clip.width)),
+                       static_cast<GLsizei>(std::ceil(clip.height))});
 }
 
 void UiRenderer::DrawImage(const UiImage& image, const UiDrawItem& item) {
