@@ -47,6 +47,10 @@ void GameRenderer::DrawCornerText(const std::string& text, int width, int height
     ui_->DrawCornerText(text, width, height);
 }
 
+void GameRenderer::PrepareLargeMeshesAside(bool aside) {
+    world_->PrepareLargeMeshesAside(aside);
+}
+
 void GameRenderer::Purge() {
     textures_->Purge();
     world_->Purge();

@@ -31,6 +31,9 @@ public:
     // The least a frame can be, the screen cleared: what frames are held against.
     void DrawEmpty(int width, int height);
     void DrawCornerText(const std::string& text, int width, int height);
+    // For a window whose frames go on regardless: large meshes are readied beside them and
+    // drawn once ready (see GlMeshCache), rather than stalling the frame that first shows them.
+    void PrepareLargeMeshesAside(bool aside);
     // Lets go of GL objects nothing drew for a while; call now and then, between frames.
     void Purge();
     // What the last drawn frame asked of the GPU.

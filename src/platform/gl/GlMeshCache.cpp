@@ -1,5 +1,7 @@
 #include "platform/gl/GlMeshCache.h"
 
+#include <chrono>
+#include <exception>
 #include <utility>
 #include <vector>
 
@@ -24,8 +26,10 @@ void GlMeshCache::Free(GlMesh& gpu) {
     gpu = {};
 }
 
-// The parts' vertices one after another into the mesh's vertex buffer, bound to its array.
-void GlMeshCache::UploadVertices(GlMesh& gpu, const std::vector<const Mesh*>& parts) {
+namespace {
+
+// The parts' vertices one after another, interleaved as the GPU reads them.
+std::vector<float> Interleaved(const std::vector<const Mesh*>& parts) {
     std::vector<float> vertices;
     for (const Mesh* part : parts) {
         const std::size_t count = part->positions.size();
@@ -39,50 +43,62 @@ void GlMeshCache::UploadVertices(GlMesh& gpu, const std::vector<const Mesh*>& pa
                             {p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
         }
     }
-    glBindVertexArray(gpu.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)),
-                 vertices.data(), GL_STATIC_DRAW);
+    return vertices;
 }
 
-void GlMeshCache::Upload(GlMesh& gpu, const Mesh& mesh) {
-    if (gpu.vertexArray == 0) {
-        glGenVertexArrays(1, &gpu.vertexArray);
-        glGenBuffers(1, &gpu.vertexBuffer);
-        glGenBuffers(1, &gpu.indexBuffer);
-    }
+}  // namespace
+
+GlMeshCache::Prepared GlMeshCache::Prepare(const Mesh& original, bool textured) {
+    const Mesh mesh = WithSharedCorners(original, textured);
+    Prepared prepared;
+    GlMesh& gpu = prepared.gpu;
     const std::size_t count = mesh.positions.size();
-    gpu.clusters.clear();
-    std::vector<std::uint32_t> indices;
     if (count > ClusteredMeshVertices) {
-        UploadVertices(gpu, {&mesh});
-        indices = ClusteredIndices(mesh, gpu.clusters);
-        gpu.solidIndexCount = IsClosedSurface(mesh) ? static_cast<GLsizei>(indices.size()) : 0;
-        gpu.corners = {};
-        gpu.sheetCorners = {};
+        prepared.vertices = Interleaved({&mesh});
+        prepared.indices = ClusteredIndices(mesh, gpu.clusters);
+        gpu.solidIndexCount =
+            IsClosedSurface(mesh) ? static_cast<GLsizei>(prepared.indices.size()) : 0;
     } else {
         // The solids' faces first, so the GPU may drop those turned away with the sheets' kept.
         SolidsAndSheets parts = PartSolidsFromSheets(mesh);
-        UploadVertices(gpu, {&parts.solids, &parts.sheets});
-        indices = parts.solids.indices;
+        prepared.vertices = Interleaved({&parts.solids, &parts.sheets});
+        prepared.indices = parts.solids.indices;
         const auto sheetsStart = static_cast<std::uint32_t>(parts.solids.positions.size());
         for (const std::uint32_t index : parts.sheets.indices) {
-            indices.push_back(sheetsStart + index);
+            prepared.indices.push_back(sheetsStart + index);
         }
         gpu.solidIndexCount = static_cast<GLsizei>(parts.solids.indices.size());
         gpu.corners = std::move(parts.solids);
         gpu.sheetCorners = std::move(parts.sheets);
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STATIC_DRAW);
-    DescribeVertices();
-    glBindVertexArray(0);
-    gpu.indexCount = static_cast<GLsizei>(indices.size());
+    gpu.indexCount = static_cast<GLsizei>(prepared.indices.size());
     gpu.hasColors = mesh.HasColors();
     gpu.vertexCount = count;
     gpu.bounds = mesh.Bounds();
+    return prepared;
+}
+
+void GlMeshCache::Upload(GlMesh& gpu, Prepared prepared) {
+    GlMesh uploaded = std::move(prepared.gpu);
+    uploaded.vertexArray = gpu.vertexArray;
+    uploaded.vertexBuffer = gpu.vertexBuffer;
+    uploaded.indexBuffer = gpu.indexBuffer;
+    if (uploaded.vertexArray == 0) {
+        glGenVertexArrays(1, &uploaded.vertexArray);
+        glGenBuffers(1, &uploaded.vertexBuffer);
+        glGenBuffers(1, &uploaded.indexBuffer);
+    }
+    glBindVertexArray(uploaded.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, uploaded.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(prepared.vertices.size() * sizeof(float)),
+                 prepared.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uploaded.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(prepared.indices.size() * sizeof(std::uint32_t)),
+                 prepared.indices.data(), GL_STATIC_DRAW);
+    DescribeVertices();
+    glBindVertexArray(0);
+    gpu = std::move(uploaded);
 }
 
 void GlMeshCache::DescribeVertices() {
@@ -106,14 +122,54 @@ const GlMesh* GlMeshCache::Get(const MeshPtr& mesh, bool textured) {
     if (entry.mesh.lock() != mesh) {
         entry.mesh = mesh;  // a new mesh at the address of a freed one
         entry.uploaded = false;
+        entry.preparing = {};
     }
-    if (!entry.uploaded || entry.version != mesh->version) {
-        Upload(entry.gpu, WithSharedCorners(*mesh, textured));
-        entry.gpu.upload = ++uploads_;
-        entry.version = mesh->version;
-        entry.uploaded = true;
+    if (entry.uploaded && entry.version == mesh->version) {
+        return &entry.gpu;
     }
+    std::optional<Prepared> prepared;
+    if (prepareAside_ && mesh->positions.size() > ClusteredMeshVertices) {
+        prepared = PreparedAside(entry, *mesh, textured);
+        if (!prepared) {
+            // Until it is ready the mesh is drawn as it was, or not yet.
+            return entry.uploaded ? &entry.gpu : nullptr;
+        }
+    } else {
+        prepared = Prepare(*mesh, textured);
+    }
+    Upload(entry.gpu, std::move(*prepared));
+    entry.gpu.upload = ++uploads_;
+    entry.version = mesh->version;
+    entry.uploaded = true;
     return &entry.gpu;
+}
+
+// The mesh of this version once its preparation beside the frames is done; it is started here
+// on a copy of the mesh, which the game may go on changing.
+std::optional<GlMeshCache::Prepared> GlMeshCache::PreparedAside(Entry& entry, const Mesh& mesh,
+                                                                bool textured) {
+    if (entry.preparing.valid() && entry.preparingVersion != mesh.version &&
+        entry.preparing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        entry.preparing = {};  // of a version since replaced
+    }
+    if (!entry.preparing.valid()) {
+        try {
+            entry.preparing = std::async(
+                std::launch::async, [copy = mesh, textured] { return Prepare(copy, textured); });
+            entry.preparingVersion = mesh.version;
+        } catch (const std::exception&) {
+            return Prepare(mesh, textured);  // no thread to be had: at once, as without
+        }
+    }
+    if (entry.preparingVersion != mesh.version ||
+        entry.preparing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return std::nullopt;
+    }
+    try {
+        return entry.preparing.get();
+    } catch (const std::exception&) {
+        return Prepare(mesh, textured);
+    }
 }
 
 void GlMeshCache::Purge() {

@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 
 #include <cstddef>
+#include <future>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -56,7 +58,14 @@ public:
     GlMeshCache& operator=(const GlMeshCache&) = delete;
 
     // An untextured mesh's corners share more: their texture places, never read, are left out.
+    // None while a large mesh is first prepared aside (below).
     const GlMesh* Get(const MeshPtr& mesh, bool textured);
+    // Large meshes are made ready for the GPU on a thread of their own, beside the frames, and
+    // drawn from the frame after they are ready (the old version drawn till then): a city's
+    // blocks take milliseconds to ready, and the window would stall on the frame they appear.
+    // Off, as where every frame must show what it is asked to (a screenshot), they are readied
+    // in the frame that first draws them.
+    void PrepareLargeMeshesAside(bool aside) { prepareAside_ = aside; }
 
     // Meshes with more vertices than this are uploaded in clusters.
     static constexpr std::size_t ClusteredMeshVertices = 2048;
@@ -67,20 +76,30 @@ public:
     static void DescribeVertices();
 
 private:
+    // A mesh made ready for the GPU on the processor: all of an upload but its GL calls.
+    struct Prepared {
+        GlMesh gpu;  // all but its GL objects
+        std::vector<float> vertices;
+        std::vector<std::uint32_t> indices;
+    };
     struct Entry {
         std::weak_ptr<const Mesh> mesh;
         GlMesh gpu;
         std::uint64_t version = 0;
         bool uploaded = false;
+        std::future<Prepared> preparing;
+        std::uint64_t preparingVersion = 0;
     };
-    static void Upload(GlMesh& gpu, const Mesh& mesh);
-    static void UploadVertices(GlMesh& gpu, const std::vector<const Mesh*>& parts);
+    static Prepared Prepare(const Mesh& mesh, bool textured);
+    std::optional<Prepared> PreparedAside(Entry& entry, const Mesh& mesh, bool textured);
+    static void Upload(GlMesh& gpu, Prepared prepared);
     static void Free(GlMesh& gpu);
 
     using Entries = std::unordered_map<const Mesh*, Entry>;
     Entries untextured_;
     Entries textured_;
     std::uint64_t uploads_ = 0;
+    bool prepareAside_ = false;
 };
 
 }  // namespace Platform::Gl

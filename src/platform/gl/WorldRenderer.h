@@ -34,6 +34,7 @@ public:
     // Clears to the camera's background and draws; a scene without a camera is cleared only.
     void Draw(Engine& engine, int width, int height);
     void Purge() { meshes_.Purge(); }
+    void PrepareLargeMeshesAside(bool aside) { meshes_.PrepareLargeMeshesAside(aside); }
 
 private:
     struct View {

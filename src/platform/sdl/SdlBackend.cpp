@@ -94,6 +94,7 @@ void SdlBackend::PaintPicturesAhead(double until) {
 }
 
 void SdlBackend::Run(Engine& engine) {
+    renderer_->PrepareLargeMeshesAside(true);
     const double step = engine.FixedStep();
     FramePacer pacer(window_->RefreshPeriod());
     Gl::FrameStats stats;
