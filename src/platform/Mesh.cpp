@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace Platform {
 
@@ -114,6 +115,38 @@ void AddArc(std::vector<ProfilePoint>& profile, float radius, float centerY, flo
     }
 }
 
+// Moves the points and turns the normals by the transform (normals by its inverse transpose, so
+// they stay square to a surface under uneven scale); whether it mirrors.
+bool Place(const Matrix4& transform, std::span<Vec3> points, std::span<Vec3> normals) {
+    const Matrix4 normalMatrix = transform.Inverse().Transposed();
+    for (Vec3& p : points) {
+        p = transform.MultiplyPoint(p);
+    }
+    for (Vec3& n : normals) {
+        n = Normalized(normalMatrix.MultiplyVector(n));
+    }
+    const Vec3 x = transform.MultiplyVector({1, 0, 0});
+    const Vec3 y = transform.MultiplyVector({0, 1, 0});
+    const Vec3 z = transform.MultiplyVector({0, 0, 1});
+    return Dot(Cross(x, y), z) < 0.0f;
+}
+
+// A mirroring transform (a right arm made from a left one) turns the triangles inside out; this
+// turns them back.
+void TurnInsideOut(std::span<std::uint32_t> indices) {
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        std::swap(indices[i + 1], indices[i + 2]);
+    }
+}
+
+// Exactly `count` of `from`, the missing ones as `filler`, after what `to` holds.
+template <typename T>
+void AppendPadded(std::vector<T>& to, const std::vector<T>& from, std::size_t count, T filler) {
+    const std::size_t taken = std::min(from.size(), count);
+    to.insert(to.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(taken));
+    to.insert(to.end(), count - taken, filler);
+}
+
 }  // namespace
 
 MeshBounds Mesh::Bounds() const {
@@ -184,44 +217,43 @@ Mesh& Mesh::Paint(ColorRgba color) {
 }
 
 Mesh& Mesh::Transform(const Matrix4& transform) {
-    const Matrix4 normalMatrix = transform.Inverse().Transposed();
-    for (Vec3& p : positions) {
-        p = transform.MultiplyPoint(p);
-    }
-    for (Vec3& n : normals) {
-        n = Normalized(normalMatrix.MultiplyVector(n));
-    }
-    // A mirroring transform (a right arm made from a left one) turns the triangles inside out.
-    const Vec3 x = transform.MultiplyVector({1, 0, 0});
-    const Vec3 y = transform.MultiplyVector({0, 1, 0});
-    const Vec3 z = transform.MultiplyVector({0, 0, 1});
-    if (Dot(Cross(x, y), z) < 0.0f) {
-        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-            std::swap(indices[i + 1], indices[i + 2]);
-        }
+    if (Place(transform, positions, normals)) {
+        TurnInsideOut(indices);
     }
     Touch();
     return *this;
 }
 
+// The other mesh's vertices go straight into this one's lists and are placed there: no copy of
+// it is made first (a city is thousands of appended shapes).
 Mesh& Mesh::Append(const Mesh& other, const Matrix4& transform) {
-    Mesh added = other;
-    // A mesh filled in by hand may lack normals or uvs; keep every vertex list the same length.
-    added.normals.resize(added.positions.size(), Vec3{0, 1, 0});
-    added.uvs.resize(added.positions.size());
-    added.Transform(transform);
-    if (HasColors() && !added.HasColors()) {
-        added.colors.assign(added.positions.size(), ColorRgba::White());
-    } else if (!HasColors() && added.HasColors()) {
-        colors.assign(positions.size(), ColorRgba::White());
+    if (&other == this) {
+        const Mesh copy = other;  // its lists would grow under the reading of them
+        return Append(copy, transform);
     }
+    const std::size_t count = other.positions.size();
     const auto offset = static_cast<std::uint32_t>(positions.size());
-    positions.insert(positions.end(), added.positions.begin(), added.positions.end());
-    normals.insert(normals.end(), added.normals.begin(), added.normals.end());
-    uvs.insert(uvs.end(), added.uvs.begin(), added.uvs.end());
-    colors.insert(colors.end(), added.colors.begin(), added.colors.end());
-    for (const std::uint32_t index : added.indices) {
+    if (HasColors() && !other.HasColors()) {
+        colors.insert(colors.end(), count, ColorRgba::White());
+    } else {
+        if (!HasColors() && other.HasColors()) {
+            colors.assign(positions.size(), ColorRgba::White());
+        }
+        colors.insert(colors.end(), other.colors.begin(), other.colors.end());
+    }
+    positions.insert(positions.end(), other.positions.begin(), other.positions.end());
+    // A mesh filled in by hand may lack normals or uvs; keep every vertex list the same length.
+    const std::size_t normalsFrom = normals.size();
+    AppendPadded(normals, other.normals, count, Vec3{0, 1, 0});
+    AppendPadded(uvs, other.uvs, count, Vec2{});
+    const std::size_t indicesFrom = indices.size();
+    indices.reserve(indicesFrom + other.indices.size());
+    for (const std::uint32_t index : other.indices) {
         indices.push_back(index + offset);
+    }
+    if (Place(transform, std::span(positions).subspan(offset),
+              std::span(normals).subspan(normalsFrom))) {
+        TurnInsideOut(std::span(indices).subspan(indicesFrom));
     }
     Touch();
     return *this;

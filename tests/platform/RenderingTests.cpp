@@ -108,6 +108,17 @@ TEST(Mesh, AppendingPlacesTheOtherShapeAndMergesColoursWithWhite) {
     }
 }
 
+TEST(Mesh, AppendingAMeshToItselfDoublesIt) {
+    Mesh pair = Mesh::Box({1, 1, 1});
+    pair.Append(pair, Vec3{3, 0, 0});
+    ASSERT_EQ(pair.VertexCount(), 48u);
+    ASSERT_EQ(pair.TriangleCount(), 24u);
+    EXPECT_NEAR(pair.Bounds().max.x, 3.5f, 1e-5f);
+    for (std::size_t t = 12; t < pair.TriangleCount(); ++t) {
+        EXPECT_GT(Dot(FaceNormal(pair, t), Centroid(pair, t) - Vec3{3, 0, 0}), 0.0f);
+    }
+}
+
 TEST(Mesh, AMirroredCopyStillFacesOutward) {
     // The right arm is the left one mirrored; a mirror turns triangles inside out unless fixed.
     Mesh arms;
