@@ -228,7 +228,8 @@ Mesh& Mesh::Transform(const Matrix4& transform) {
 // it is made first (a city is thousands of appended shapes).
 Mesh& Mesh::Append(const Mesh& other, const Matrix4& transform) {
     if (&other == this) {
-        const Mesh copy = other;  // its lists would grow under the reading of them
+        // Its lists would grow under the reading of them.
+        const Mesh copy = other;  // NOLINT(performance-unnecessary-copy-initialization)
         return Append(copy, transform);
     }
     const std::size_t count = other.positions.size();

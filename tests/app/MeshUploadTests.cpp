@@ -16,9 +16,11 @@ namespace {
 // A block of a city: many boxes side by side, large enough to be readied aside.
 std::shared_ptr<Mesh> CityBlock(float height) {
     auto block = std::make_shared<Mesh>();
-    for (int i = 0; i < 120; ++i) {
-        block->Append(Mesh::Box({1, height, 1}),
-                      {static_cast<float>(i % 12) * 2.0f, 0, static_cast<float>(i / 12) * 2.0f});
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 12; ++column) {
+            block->Append(Mesh::Box({1, height, 1}),
+                          {static_cast<float>(column) * 2.0f, 0, static_cast<float>(row) * 2.0f});
+        }
     }
     block->Faceted();
     return block;
