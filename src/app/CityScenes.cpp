@@ -95,10 +95,17 @@ bool IsInYard(float x, float z, float halfExtent) {
            z - halfExtent < YardBack;
 }
 
+// A city's meshes, faceted, ready to be put into its scene.
+struct CityMeshes {
+    Mesh streets;
+    Mesh buildings;
+    Mesh trees;
+};
+
 void AddMeshObject(Engine& engine, Scene& scene, const char* name, Mesh mesh, bool castShadows) {
     SceneObject& object = engine.CreateObjectInScene(name, scene);
     auto& renderer = object.AddBehaviour<MeshRenderer>();
-    renderer.SetMesh(std::make_shared<const Mesh>(std::move(mesh.Faceted())));
+    renderer.SetMesh(std::make_shared<const Mesh>(std::move(mesh)));
     auto material = std::make_shared<Material>(name);
     material->SetColor(Material::BaseColor, ColorRgba::White());
     renderer.SetSharedMaterial(material);
@@ -134,9 +141,9 @@ void AddBlock(const CityStyle& style, int column, int row, Vec3 centre, Mesh& bu
     }
 }
 
-void BuildCity(Engine& engine, Scene& scene, const CityStyle& style) {
-    Mesh buildings;
-    Mesh trees;
+// Needs no engine, so it is made beside the frames while the city loads.
+CityMeshes MakeCity(const CityStyle& style) {
+    CityMeshes city;
     const float pitch = BlockSize + StreetWidth;
     for (int column = -GridRadius; column <= GridRadius; ++column) {
         for (int row = -GridRadius; row <= GridRadius; ++row) {
@@ -145,15 +152,24 @@ void BuildCity(Engine& engine, Scene& scene, const CityStyle& style) {
             if (IsInYard(centre.x, centre.z, BlockSize / 2)) {
                 continue;
             }
-            AddBlock(style, column, row, centre, buildings, trees);
+            AddBlock(style, column, row, centre, city.buildings, city.trees);
         }
     }
     const float extent = pitch * (2 * GridRadius + 1);
-    Mesh streets = Mesh::Plane(extent, extent).Paint(style.street);
-    streets.Transform(Matrix4::Translation({0, -0.1f, YardBack}));
-    AddMeshObject(engine, scene, "Streets", std::move(streets), false);
-    AddMeshObject(engine, scene, "Buildings", std::move(buildings), true);
-    AddMeshObject(engine, scene, "Trees", std::move(trees), true);
+    city.streets = Mesh::Plane(extent, extent).Paint(style.street);
+    city.streets.Transform(Matrix4::Translation({0, -0.1f, YardBack}));
+    for (Mesh* mesh : {&city.streets, &city.buildings, &city.trees}) {
+        mesh->Faceted();
+    }
+    return city;
+}
+
+SceneBuild PutCityTogether(CityMeshes city) {
+    return [city = std::make_shared<CityMeshes>(std::move(city))](Engine& engine, Scene& scene) {
+        AddMeshObject(engine, scene, "Streets", city->streets, false);
+        AddMeshObject(engine, scene, "Buildings", city->buildings, true);
+        AddMeshObject(engine, scene, "Trees", city->trees, true);
+    };
 }
 
 }  // namespace
@@ -171,10 +187,10 @@ const std::vector<std::string>& CitySceneNames() {
 
 void RegisterCityScenes(SceneManager& scenes) {
     for (std::size_t i = 0; i < Styles().size(); ++i) {
-        scenes.Register(CitySceneNames()[i], SceneRecipe{[i](Engine& engine, Scene& scene) {
-                                                             BuildCity(engine, scene, Styles()[i]);
-                                                         },
-                                                         12});
+        SceneRecipe recipe;
+        recipe.loadFrames = 12;
+        recipe.prepare = [i] { return PutCityTogether(MakeCity(Styles()[i])); };
+        scenes.Register(CitySceneNames()[i], std::move(recipe));
     }
 }
 

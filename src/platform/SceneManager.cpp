@@ -1,7 +1,9 @@
 #include "platform/SceneManager.h"
 
 #include <algorithm>
+#include <system_error>
 
+#include "platform/BackgroundWork.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
@@ -49,7 +51,15 @@ std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name)
     }
     auto load = std::make_shared<SceneLoad>();
     load->sceneName = name;
-    pending_.push_back({load, 0, std::max(1, recipe->second.loadFrames)});
+    PendingLoad pending{load, 0, std::max(1, recipe->second.loadFrames), {}};
+    if (recipe->second.prepare) {
+        try {
+            pending.prepared = std::async(BesideTheFrames, recipe->second.prepare);
+        } catch (const std::system_error&) {
+            // No thread to be had: the scene is made whole in the frame that builds it.
+        }
+    }
+    pending_.push_back(std::move(pending));
     return load;
 }
 
@@ -65,13 +75,13 @@ void SceneManager::Step() {
             pending_.push_back(std::move(pending));
             continue;
         }
-        load.scene = Ref<Scene>(&BuildScene(load.sceneName));
+        load.scene = Ref<Scene>(&BuildScene(load.sceneName, std::move(pending.prepared)));
         load.progress = 1.0f;
         load.isDone = true;
     }
 }
 
-Scene& SceneManager::BuildScene(const std::string& name) {
+Scene& SceneManager::BuildScene(const std::string& name, std::future<SceneBuild> prepared) {
     auto owned = std::make_unique<Scene>(name);
     Scene& scene = *owned;
     scenes_.push_back(std::move(owned));
@@ -80,13 +90,18 @@ Scene& SceneManager::BuildScene(const std::string& name) {
     const auto recipe = recipes_.find(name);
     if (recipe == recipes_.end()) {
         Log::Error("Scene \"" + name + "\" has no recipe; it stays empty");
-    } else if (recipe->second.build) {
+    } else if (recipe->second.build || recipe->second.prepare) {
         // Everything the recipe makes is shown together once it is done, so behaviours find
         // their scene data filled in at Awake.
         scene.building_ = true;
         engine_.ActivationChanged();
         try {
-            recipe->second.build(engine_, scene);
+            const SceneBuild build = !recipe->second.prepare ? recipe->second.build
+                                     : prepared.valid()      ? prepared.get()
+                                                             : recipe->second.prepare();
+            if (build) {
+                build(engine_, scene);
+            }
         } catch (const std::exception& error) {
             Log::Error("Building scene \"" + name + "\" failed: " + error.what());
         }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Ref.h"
@@ -13,11 +15,22 @@ namespace Platform {
 
 class Engine;
 
+using SceneBuild = std::function<void(Engine&, Scene&)>;
+
 // How a scene is made. A city scene is "loaded in the background" over loadFrames frames before
 // it is built, so the loading screen sees its progress move.
 struct SceneRecipe {
-    std::function<void(Engine&, Scene&)> build;
+    SceneRecipe() = default;
+    explicit SceneRecipe(SceneBuild build_, int loadFrames_ = 8)
+        : build(std::move(build_)), loadFrames(loadFrames_) {}
+
+    SceneBuild build;
     int loadFrames = 8;
+    // When given, makes the part of the scene that needs no engine (a city's meshes) beside the
+    // frames while a background load's frames pass, and returns the build that puts it into
+    // the scene, used instead of `build`: the frame that builds the scene only puts it together.
+    // A scene loaded at once makes it in that frame.
+    std::function<SceneBuild()> prepare;
 };
 
 // A background load in progress. Progress climbs to 0.9 while loading; the scene is built when
@@ -60,13 +73,14 @@ public:
     void UnloadAll();
 
 private:
-    Scene& BuildScene(const std::string& name);
+    Scene& BuildScene(const std::string& name, std::future<SceneBuild> prepared = {});
     void DestroySceneObjects(Scene& scene);
 
     struct PendingLoad {
         std::shared_ptr<SceneLoad> load;
         int framesLoaded = 0;
         int loadFrames = 1;
+        std::future<SceneBuild> prepared;  // of a recipe with a prepare step
     };
 
     Engine& engine_;

@@ -166,10 +166,12 @@ TEST(Camera, WhatItLooksAtLandsInsideTheScreen) {
 TEST(RenderQueries, FindWhatIsShownInEveryLoadedSceneAndNothingHidden) {
     Engine engine;
     engine.Scenes().Register(
-        "City", {[](Engine& e, Platform::Scene& scene) {
-                     e.CreateObjectInScene("Block", scene).AddBehaviour<Platform::MeshRenderer>();
-                 },
-                 1});
+        "City",
+        Platform::SceneRecipe{
+            [](Engine& e, Platform::Scene& scene) {
+                e.CreateObjectInScene("Block", scene).AddBehaviour<Platform::MeshRenderer>();
+            },
+            1});
     engine.Scenes().LoadSceneAsync("City");
     engine.StepFixed();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -65,6 +67,47 @@ TEST(Scenes, LoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
     load->allowSceneActivation = true;
     engine.StepFixed();
     EXPECT_TRUE(load->isDone);
+}
+
+// A city's meshes are made beside the frames while its load frames pass; the frame that builds
+// the scene only puts together what was made, and a scene loaded at once makes it then.
+TEST(Scenes, WhatARecipeMakesBesideTheFramesIsPutIntoItsScene) {
+    Engine engine;
+    std::atomic<int> made{0};
+    Platform::SceneRecipe recipe;
+    recipe.loadFrames = 3;
+    recipe.prepare = [&made] {
+        const int value = 40 + ++made;
+        return Platform::SceneBuild([value](Engine& e, Platform::Scene& scene) {
+            e.CreateObjectInScene("Block", scene).AddBehaviour<Marker>().value = value;
+        });
+    };
+    engine.Scenes().Register("CityP", recipe);
+
+    auto load = engine.Scenes().LoadSceneAsync("CityP");
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(engine.Scenes().FindScene("CityP"));
+        engine.StepFixed();
+    }
+    ASSERT_TRUE(load->isDone);
+    SceneObject* block = load->scene->Find("Block");
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->GetBehaviour<Marker>()->valueAtAwake, 41);
+    EXPECT_EQ(made, 1);
+
+    Platform::Scene& atOnce = engine.Scenes().LoadMainScene("CityP");
+    ASSERT_NE(atOnce.Find("Block"), nullptr);
+    EXPECT_EQ(atOnce.Find("Block")->GetBehaviour<Marker>()->value, 42);
+
+    // A recipe whose making fails leaves its scene empty, as one whose build fails.
+    Platform::SceneRecipe failing;
+    failing.prepare = []() -> Platform::SceneBuild { throw std::runtime_error("no city"); };
+    engine.Scenes().Register("Failing", failing);
+    auto failed = engine.Scenes().LoadSceneAsync("Failing");
+    while (!failed->isDone) {
+        engine.StepFixed();
+    }
+    EXPECT_EQ(failed->scene->RootCount(), 0u);
 }
 
 TEST(Scenes, UnloadDestroysTheScenesObjectsAtOnce) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/BackgroundWork.h"
 #include "platform/Log.h"
 #include "platform/Utf8.h"
 #include "platform/gl/Gunzip.h"
@@ -20,12 +21,6 @@ constexpr const char* FontFileName = "DejaVuSans-Bold.ttf.gz";
 constexpr std::uint64_t UnusedFramesBeforeForgetting = 120;
 constexpr int SmallestPixelSize = 4;
 constexpr int LargestPixelSize = 512;
-// The page has no threads of its own; the window unpacks the font beside the rest of the launch.
-#ifdef __EMSCRIPTEN__
-constexpr std::launch FontUnpacking = std::launch::deferred;
-#else
-constexpr std::launch FontUnpacking = std::launch::async;
-#endif
 
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -83,7 +78,7 @@ FontRasterizer::FontRasterizer() : font_(std::make_unique<stbtt_fontinfo>()) {
     // The first frame's texts need it: unpacked while the scene is built and the first draws are
     // set up rather than after them.
     unpacking_ =
-        std::async(FontUnpacking, [file = fontFile_] { return Gunzip(ReadWholeFile(file)); });
+        std::async(BesideTheFrames, [file = fontFile_] { return Gunzip(ReadWholeFile(file)); });
 }
 
 FontRasterizer::~FontRasterizer() = default;

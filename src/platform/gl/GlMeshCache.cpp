@@ -129,7 +129,7 @@ const GlMesh* GlMeshCache::Get(const MeshPtr& mesh, bool textured) {
     }
     std::optional<Prepared> prepared;
     if (prepareAside_ && mesh->positions.size() > ClusteredMeshVertices) {
-        prepared = PreparedAside(entry, *mesh, textured);
+        prepared = PreparedAside(entry, mesh, textured);
         if (!prepared) {
             // Until it is ready the mesh is drawn as it was, or not yet.
             return entry.uploaded ? &entry.gpu : nullptr;
@@ -144,31 +144,32 @@ const GlMesh* GlMeshCache::Get(const MeshPtr& mesh, bool textured) {
     return &entry.gpu;
 }
 
-// The mesh of this version once its preparation beside the frames is done; it is started here
-// on a copy of the mesh, which the game may go on changing.
-std::optional<GlMeshCache::Prepared> GlMeshCache::PreparedAside(Entry& entry, const Mesh& mesh,
+// The mesh of this version once its preparation beside the frames is done. The thread reads the
+// mesh itself, kept alive by its pointer: the game's meshes are shared as const, and copying a
+// city's blocks first would cost the frame a good part of what is saved.
+std::optional<GlMeshCache::Prepared> GlMeshCache::PreparedAside(Entry& entry, const MeshPtr& mesh,
                                                                 bool textured) {
-    if (entry.preparing.valid() && entry.preparingVersion != mesh.version &&
+    if (entry.preparing.valid() && entry.preparingVersion != mesh->version &&
         entry.preparing.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         entry.preparing = {};  // of a version since replaced
     }
     if (!entry.preparing.valid()) {
         try {
-            entry.preparing = std::async(
-                std::launch::async, [copy = mesh, textured] { return Prepare(copy, textured); });
-            entry.preparingVersion = mesh.version;
+            entry.preparing = std::async(std::launch::async,
+                                         [mesh, textured] { return Prepare(*mesh, textured); });
+            entry.preparingVersion = mesh->version;
         } catch (const std::exception&) {
-            return Prepare(mesh, textured);  // no thread to be had: at once, as without
+            return Prepare(*mesh, textured);  // no thread to be had: at once, as without
         }
     }
-    if (entry.preparingVersion != mesh.version ||
+    if (entry.preparingVersion != mesh->version ||
         entry.preparing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return std::nullopt;
     }
     try {
         return entry.preparing.get();
     } catch (const std::exception&) {
-        return Prepare(mesh, textured);
+        return Prepare(*mesh, textured);
     }
 }
 

@@ -64,7 +64,8 @@ public:
     // drawn from the frame after they are ready (the old version drawn till then): a city's
     // blocks take milliseconds to ready, and the window would stall on the frame they appear.
     // Off, as where every frame must show what it is asked to (a screenshot), they are readied
-    // in the frame that first draws them.
+    // in the frame that first draws them. The thread reads the mesh itself: what is drawn is
+    // shared as const, and a mesh changed in place must not be while its version is readied.
     void PrepareLargeMeshesAside(bool aside) { prepareAside_ = aside; }
 
     // Meshes with more vertices than this are uploaded in clusters.
@@ -91,7 +92,7 @@ private:
         std::uint64_t preparingVersion = 0;
     };
     static Prepared Prepare(const Mesh& mesh, bool textured);
-    std::optional<Prepared> PreparedAside(Entry& entry, const Mesh& mesh, bool textured);
+    std::optional<Prepared> PreparedAside(Entry& entry, const MeshPtr& mesh, bool textured);
     static void Upload(GlMesh& gpu, Prepared prepared);
     static void Free(GlMesh& gpu);
 
