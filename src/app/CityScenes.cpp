@@ -97,15 +97,15 @@ bool IsInYard(float x, float z, float halfExtent) {
 
 // A city's meshes, faceted, ready to be put into its scene.
 struct CityMeshes {
-    Mesh streets;
-    Mesh buildings;
-    Mesh trees;
+    MeshPtr streets;
+    MeshPtr buildings;
+    MeshPtr trees;
 };
 
-void AddMeshObject(Engine& engine, Scene& scene, const char* name, Mesh mesh, bool castShadows) {
+void AddMeshObject(Engine& engine, Scene& scene, const char* name, MeshPtr mesh, bool castShadows) {
     SceneObject& object = engine.CreateObjectInScene(name, scene);
     auto& renderer = object.AddBehaviour<MeshRenderer>();
-    renderer.SetMesh(std::make_shared<const Mesh>(std::move(mesh)));
+    renderer.SetMesh(std::move(mesh));
     auto material = std::make_shared<Material>(name);
     material->SetColor(Material::BaseColor, ColorRgba::White());
     renderer.SetSharedMaterial(material);
@@ -143,7 +143,8 @@ void AddBlock(const CityStyle& style, int column, int row, Vec3 centre, Mesh& bu
 
 // Needs no engine, so it is made beside the frames while the city loads.
 CityMeshes MakeCity(const CityStyle& style) {
-    CityMeshes city;
+    Mesh buildings;
+    Mesh trees;
     const float pitch = BlockSize + StreetWidth;
     for (int column = -GridRadius; column <= GridRadius; ++column) {
         for (int row = -GridRadius; row <= GridRadius; ++row) {
@@ -152,23 +153,23 @@ CityMeshes MakeCity(const CityStyle& style) {
             if (IsInYard(centre.x, centre.z, BlockSize / 2)) {
                 continue;
             }
-            AddBlock(style, column, row, centre, city.buildings, city.trees);
+            AddBlock(style, column, row, centre, buildings, trees);
         }
     }
     const float extent = pitch * (2 * GridRadius + 1);
-    city.streets = Mesh::Plane(extent, extent).Paint(style.street);
-    city.streets.Transform(Matrix4::Translation({0, -0.1f, YardBack}));
-    for (Mesh* mesh : {&city.streets, &city.buildings, &city.trees}) {
-        mesh->Faceted();
-    }
-    return city;
+    Mesh streets = Mesh::Plane(extent, extent).Paint(style.street);
+    streets.Transform(Matrix4::Translation({0, -0.1f, YardBack}));
+    const auto faceted = [](Mesh& mesh) {
+        return std::make_shared<const Mesh>(std::move(mesh.Faceted()));
+    };
+    return {faceted(streets), faceted(buildings), faceted(trees)};
 }
 
-SceneBuild PutCityTogether(CityMeshes city) {
-    return [city = std::make_shared<CityMeshes>(std::move(city))](Engine& engine, Scene& scene) {
-        AddMeshObject(engine, scene, "Streets", city->streets, false);
-        AddMeshObject(engine, scene, "Buildings", city->buildings, true);
-        AddMeshObject(engine, scene, "Trees", city->trees, true);
+SceneBuild PutCityTogether(const CityMeshes& city) {
+    return [city](Engine& engine, Scene& scene) {
+        AddMeshObject(engine, scene, "Streets", city.streets, false);
+        AddMeshObject(engine, scene, "Buildings", city.buildings, true);
+        AddMeshObject(engine, scene, "Trees", city.trees, true);
     };
 }
 
