@@ -155,6 +155,8 @@ std::optional<GlMeshCache::Prepared> GlMeshCache::PreparedAside(Entry& entry, co
     }
     if (!entry.preparing.valid()) {
         try {
+            // A thread of its own, never BesideTheFrames' deferral: a deferred result is never
+            // ready until asked for, and the mesh would never be drawn.
             entry.preparing = std::async(std::launch::async,
                                          [mesh, textured] { return Prepare(*mesh, textured); });
             entry.preparingVersion = mesh->version;
